@@ -1,0 +1,57 @@
+#pragma once
+// Engine log: tagged lines to stderr, a file in the data folder and any number of
+// extra sinks (tests install one to read what was written). Thread-safe.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string tag;
+    std::string text;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static void info(std::string_view tag, std::string_view text);
+    static void warn(std::string_view tag, std::string_view text);
+    static void error(std::string_view tag, std::string_view text);
+    static void write(LogLevel level, std::string_view tag, std::string_view text);
+
+    // Returns an id for removeSink.
+    static int addSink(Sink sink);
+    static void removeSink(int id);
+
+    // Mirrors every line into this file (appended); empty path closes it.
+    static void openFile(const std::string& path);
+    static void setStderr(bool on);
+};
+
+// Collects every line written while it lives; for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> lines() const;
+    bool contains(std::string_view fragment) const;
+    size_t count(std::string_view fragment) const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogLine> lines_;
+    int id_;
+};
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// Where the game reads its assets and writes its saved data.
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+class Paths {
+public:
+    static constexpr const char* kGameFolder = "tumbledash";
+
+    // $XDG_DATA_HOME/tumbledash, else ~/.local/share/tumbledash; created on first use.
+    static std::filesystem::path dataDir();
+    static void setDataDir(const std::filesystem::path& dir);
+
+    static std::filesystem::path assetRoot();
+    static void setAssetRoot(const std::filesystem::path& dir);
+
+    // Resolves a slash path below root. Refuses absolute paths, "..", empty
+    // segments and backslashes: throws std::invalid_argument naming the path.
+    static std::filesystem::path confine(const std::filesystem::path& root, const std::string& relative);
+};
+
+}  // namespace eng
