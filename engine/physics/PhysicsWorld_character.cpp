@@ -179,11 +179,6 @@ CharacterMove PhysicsWorld::moveCharacter(ColliderId id, glm::vec3 motion) {
         w.world->convexSweepTest(shape, a, b, cb, 0.0f);
         return cb.best;
     };
-    auto record = [&](const SweepResult& h, const btVector3& dir, float remaining) {
-        ColliderId hitId = w.resolveCollider(h.object, h.child);
-        if (!hitId) return;
-        result.hits.push_back({hitId, bt::vec(h.point), bt::vec(h.normal), bt::vec(dir), remaining});
-    };
 
     // Out of anything that moved into us since the last move.
     for (int i = 0; i < kDepenetrationIterations; ++i) {
@@ -195,69 +190,90 @@ CharacterMove PhysicsWorld::moveCharacter(ColliderId id, glm::vec3 motion) {
     }
 
     const float vertical = motion.y;
-    btVector3 across(motion.x, 0, motion.z);
+    const btVector3 across(motion.x, 0, motion.z);
     const bool movesAcross = across.length() > kTiny;
-    const float stepUp = (movesAcross && vertical <= 0.0f) ? d.stepOffset : 0.0f;
-    CollisionFlags flags = CollisionFlags::None;
+    const float startBottom = pos.y() - std::max(d.height * 0.5f, d.radius);
 
-    // Up: the step offset, or the rising part of the motion.
-    float lifted = 0.0f;
-    float upDist = stepUp + std::max(vertical, 0.0f);
-    if (upDist > kTiny) {
-        SweepResult h = sweep(pos, up * upDist);
-        float moved = h.hit ? std::max(0.0f, h.fraction * upDist - skin) : upDist;
-        pos += up * moved;
-        if (h.hit && vertical > 0.0f) {
-            flags = flags | CollisionFlags::Above;
-            record(h, up, upDist - moved);
+    // Sweeps reach one skin further than asked, so a surface that the move would
+    // end within the skin of is still found and the gap kept.
+    struct Pass {
+        btVector3 pos;
+        CollisionFlags flags = CollisionFlags::None;
+        std::vector<CharacterHit> hits;
+        float landedAt = -1e30f;  // height of the down pass's contact, if any
+    };
+    auto advance = [&](Pass& p, const btVector3& delta, SweepResult* hitOut, bool report = true) {
+        float len = delta.length();
+        if (len <= kTiny) return 0.0f;
+        btVector3 dir = delta / len;
+        SweepResult h = sweep(p.pos, dir * (len + skin));
+        float moved = h.hit ? std::clamp(h.fraction * (len + skin) - skin, 0.0f, len) : len;
+        p.pos += dir * moved;
+        if (h.hit && h.fraction * (len + skin) - skin > len) h.hit = false;  // only the skin touched beyond the end
+        if (h.hit && report) {
+            ColliderId hitId = w.resolveCollider(h.object, h.child);
+            if (hitId) p.hits.push_back({hitId, bt::vec(h.point), bt::vec(h.normal), bt::vec(dir), len - moved});
         }
-        lifted = vertical > 0.0f ? 0.0f : moved;
-    }
-
-    // Across, sliding along what it meets.
-    btVector3 rest = across;
-    for (int i = 0; i < kSlideIterations && rest.length() > kTiny; ++i) {
-        float len = rest.length();
-        btVector3 dir = rest / len;
-        SweepResult h = sweep(pos, rest);
-        if (!h.hit) {
-            pos += rest;
-            break;
+        *hitOut = h;
+        return moved;
+    };
+    auto passes = [&](float stepUp) {
+        Pass p{pos};
+        SweepResult h;
+        // Up: the step offset, or the rising part of the motion.
+        float lifted = 0.0f;
+        float upDist = stepUp + std::max(vertical, 0.0f);
+        if (upDist > kTiny) {
+            // Only a rising move reports a ceiling; the lift is ours, not the caller's.
+            float moved = advance(p, up * upDist, &h, vertical > 0.0f);
+            if (h.hit && vertical > 0.0f) p.flags = p.flags | CollisionFlags::Above;
+            lifted = vertical > 0.0f ? 0.0f : moved;
         }
-        float moved = std::max(0.0f, h.fraction * len - skin);
-        pos += dir * moved;
-        record(h, dir, len - moved);
-        btVector3 left = dir * (len - moved);
-        btVector3 n = h.normal;
-        if (n.y() >= minWalkY) {
-            left -= n * left.dot(n);  // a walkable slope: follow it up
-        } else {
-            flags = flags | CollisionFlags::Sides;
-            btVector3 flat(n.x(), 0, n.z());
-            if (flat.length2() > kTiny) {
-                flat.normalize();
-                left -= flat * left.dot(flat);
-                left.setY(0);
+        // Across, sliding along what it meets.
+        btVector3 rest = across;
+        for (int i = 0; i < kSlideIterations && rest.length() > kTiny; ++i) {
+            float len = rest.length();
+            btVector3 dir = rest / len;
+            float moved = advance(p, rest, &h);
+            if (!h.hit) break;
+            btVector3 left = dir * (len - moved);
+            btVector3 n = h.normal;
+            if (n.y() >= minWalkY) {
+                left -= n * left.dot(n);  // a walkable slope: follow it up
             } else {
-                left -= n * left.dot(n);
+                p.flags = p.flags | CollisionFlags::Sides;
+                btVector3 flat(n.x(), 0, n.z());
+                if (flat.length2() > kTiny) {
+                    flat.normalize();
+                    left -= flat * left.dot(flat);
+                    left.setY(0);
+                } else {
+                    left -= n * left.dot(n);
+                }
+            }
+            rest = left;
+        }
+        // Down: back by what the step lifted, plus the falling part of the motion.
+        float downDist = lifted + std::max(-vertical, 0.0f);
+        if (downDist > kTiny) {
+            advance(p, -up * downDist, &h);
+            if (h.hit) {
+                p.landedAt = h.point.y();
+                p.flags = p.flags | (h.normal.y() >= minWalkY ? CollisionFlags::Below : CollisionFlags::Sides);
             }
         }
-        rest = left;
-    }
+        return p;
+    };
 
-    // Down: back by what the step lifted, plus the falling part of the motion.
-    float downDist = lifted + std::max(-vertical, 0.0f);
-    if (downDist > kTiny) {
-        SweepResult h = sweep(pos, -up * downDist);
-        if (h.hit) {
-            float moved = std::max(0.0f, h.fraction * downDist - skin);
-            pos -= up * moved;
-            record(h, -up, downDist - moved);
-            flags = flags | (h.normal.y() >= minWalkY ? CollisionFlags::Below : CollisionFlags::Sides);
-        } else {
-            pos -= up * downDist;
-        }
-    }
+    // A rounded capsule lifted by the step offset can ride over edges a little
+    // higher than that; landing on such an edge means the step was too high, and
+    // the move is made again without stepping.
+    const float stepUp = (movesAcross && vertical <= 0.0f) ? d.stepOffset : 0.0f;
+    Pass done = passes(stepUp);
+    if (stepUp > 0.0f && done.landedAt - startBottom > d.stepOffset + skin) done = passes(0.0f);
+    pos = done.pos;
+    result.hits = std::move(done.hits);
+    CollisionFlags flags = done.flags;
 
     btTransform t(btQuaternion::getIdentity(), pos);
     rb->setWorldTransform(t);
