@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -418,6 +419,326 @@ TEST(PhysicsWorldTest, JointsHoldAHangingTwoBodyChain) {
         EXPECT_FALSE(s.w.alive(j1));
         EXPECT_FALSE(s.w.alive(j2));
         s.run(0.2f);
+    }
+}
+
+TEST(PhysicsWorldTest, DestroyedCollidersExitAndTheirHandlesGoStale) {
+    World s;
+    ColliderId trig = s.box({0, 0.5f, 0}, {2, 1, 2}, 0, true);
+    BodyId ball = s.w.createBody({.position = {0, 0.25f, 0}});
+    eng::ColliderDesc cd;
+    cd.shape = World::sphereShape(0.25f);
+    cd.body = ball;
+    ColliderId sphere = s.w.createCollider(cd);
+    s.run(0.2f);
+    EventLog log;
+    log.take(s.w.events());
+    ASSERT_EQ(log.count(trig, sphere, ContactPhase::Stay), 1);
+    ASSERT_EQ(log.count(s.floor, sphere, ContactPhase::Stay), 1);
+
+    auto exits = s.w.destroyCollider(sphere);
+    ASSERT_EQ(exits.size(), 2u);
+    for (const auto& e : exits) {
+        EXPECT_EQ(e.phase, ContactPhase::Exit);
+        EXPECT_TRUE(e.a == sphere || e.b == sphere);
+        EXPECT_EQ(e.trigger, e.a == trig || e.b == trig);
+    }
+    EXPECT_FALSE(s.w.alive(sphere));
+    EXPECT_TRUE(s.w.destroyCollider(sphere).empty());  // a second destroy is a no-op
+    s.w.step();
+    for (const auto& e : s.w.events()) EXPECT_FALSE(e.a == sphere || e.b == sphere);
+
+    // The slot comes back under a new generation; the old handle stays dead.
+    ColliderId again = s.w.createCollider(cd);
+    EXPECT_EQ(again.index, sphere.index);
+    EXPECT_NE(again, sphere);
+    EXPECT_FALSE(s.w.alive(sphere));
+    EXPECT_FALSE(s.w.isTrigger(sphere));
+    s.w.step();
+    log = {};
+    log.take(s.w.events());
+    EXPECT_EQ(log.count(trig, again, ContactPhase::Enter), 1);
+
+    // Destroying the body ends its collider's contacts too.
+    exits = s.w.destroyBody(ball);
+    EXPECT_EQ(exits.size(), 2u);
+    EXPECT_FALSE(s.w.alive(again));
+    EXPECT_FALSE(s.w.alive(ball));
+    EXPECT_EQ(s.w.velocity(ball), glm::vec3(0.0f));
+}
+
+TEST(PhysicsWorldTest, CollisionMatrixKeepsLayersApart) {
+    struct Case {
+        const char* name;
+        int boxLayer, floorLayer;
+        bool ignore;
+        bool fallsThrough;
+    };
+    const Case cases[] = {
+        {"same layer", 3, 3, false, false},
+        {"ignored pair", 3, 4, true, true},
+        {"ignored layer with itself", 5, 5, true, true},
+        {"other pair ignored", 3, 4, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::PhysicsSettings settings;
+        if (c.ignore) settings.matrix.setCollides(c.boxLayer, c.floorLayer, false);
+        settings.matrix.setCollides(7, c.floorLayer, false);
+        PhysicsWorld w(settings);
+        eng::ColliderDesc floor;
+        floor.shape.size = {10, 1, 10};
+        floor.position = {0, -0.5f, 0};
+        floor.layer = c.floorLayer;
+        w.createCollider(floor);
+        BodyId b = w.createBody({.position = {0, 1, 0}, .layer = c.boxLayer});
+        eng::ColliderDesc box;
+        box.body = b;
+        w.createCollider(box);
+        for (int i = 0; i < 60; ++i) w.step();
+        EXPECT_EQ(w.bodyPosition(b).y < 0.0f, c.fallsThrough);
+    }
+
+    // Changed while a box rests: it drops through, and its contact ends.
+    World s;
+    BodyId b = s.body({0, 0.5f, 0}, World::boxShape(), {.layer = 2});
+    s.run(0.5f);
+    eng::CollisionMatrix m;
+    m.setCollides(2, 0, false);
+    s.w.setCollisionMatrix(m);
+    EventLog log;
+    s.w.step();
+    log.take(s.w.events());
+    s.run(0.5f);
+    EXPECT_LT(s.w.bodyPosition(b).y, 0.0f);
+    EXPECT_EQ(log.all.size(), 1u);
+    EXPECT_EQ(log.all.front().phase, ContactPhase::Exit);
+    EXPECT_FALSE(m.collides(0, 2));
+    EXPECT_FALSE(m.collides(-1, 0));
+    EXPECT_EQ(m.mask(2), ~1u);
+}
+
+TEST(PhysicsWorldTest, SameInputsGiveTheSameResults) {
+    auto simulate = [] {
+        World s;
+        std::vector<BodyId> bodies;
+        for (int i = 0; i < 12; ++i) {
+            glm::vec3 p{0.3f * static_cast<float>(i % 3), 1.0f + 0.9f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)};
+            bodies.push_back(i % 2 ? s.body(p, World::sphereShape(0.3f)) : s.body(p, World::boxShape(glm::vec3(0.6f))));
+        }
+        s.w.addForce(bodies[3], {2, 0, 1}, eng::ForceMode::Impulse);
+        std::vector<float> trace;
+        size_t events = 0;
+        for (int i = 0; i < 300; ++i) {
+            s.w.step();
+            events += s.w.events().size();
+        }
+        for (BodyId b : bodies) {
+            glm::vec3 p = s.w.bodyPosition(b);
+            glm::quat q = s.w.bodyRotation(b);
+            trace.insert(trace.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        trace.push_back(static_cast<float>(events));
+        return trace;
+    };
+    EXPECT_EQ(simulate(), simulate());
+}
+
+TEST(PhysicsWorldTest, BoundsAreExactWithoutMargins) {
+    auto mesh = std::make_shared<eng::CollisionMesh>(std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {9, 9, 9}},
+                                                     std::vector<uint32_t>{0, 1, 2});
+    struct Case {
+        const char* name;
+        eng::ShapeDesc shape;
+        glm::vec3 pos;
+        glm::quat rot;
+        glm::vec3 center, extents;
+    };
+    const float r2 = std::sqrt(0.5f);
+    auto shape = [](ShapeKind k) {
+        eng::ShapeDesc d;
+        d.kind = k;
+        return d;
+    };
+    eng::ShapeDesc turnedBox = World::boxShape({2, 1, 1});
+    eng::ShapeDesc movedBox = World::boxShape();
+    movedBox.center = {0, 1, 0};
+    movedBox.scale = {2, 2, 2};
+    eng::ShapeDesc stretchedSphere = World::sphereShape(0.5f);
+    stretchedSphere.scale = {1, 3, 2};
+    eng::ShapeDesc lyingCapsule = shape(ShapeKind::Capsule);
+    lyingCapsule.direction = 0;
+    lyingCapsule.height = 3;
+    eng::ShapeDesc shortCapsule = shape(ShapeKind::Capsule);
+    shortCapsule.height = 0.5f;
+    eng::ShapeDesc triangle = shape(ShapeKind::Mesh);
+    triangle.mesh = mesh;
+    triangle.scale = {2, 1, 1};
+    const glm::quat none{1, 0, 0, 0};
+    const Case cases[] = {
+        {"box turned 45 degrees", turnedBox, {0, 0, 0}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)),
+         {0, 0, 0}, {1.5f * r2, 0.5f, 1.5f * r2}},
+        {"box with centre and scale", movedBox, {1, 1, 1}, none, {1, 3, 1}, {1, 1, 1}},
+        {"sphere scaled by its largest axis", stretchedSphere, {0, 0, 0}, none, {0, 0, 0}, {1.5f, 1.5f, 1.5f}},
+        {"capsule along x", lyingCapsule, {0, 0, 0}, none, {0, 0, 0}, {1.5f, 0.5f, 0.5f}},
+        {"capsule shorter than its width", shortCapsule, {0, 0, 0}, none, {0, 0, 0}, {0.5f, 0.5f, 0.5f}},
+        {"mesh by its used vertices", triangle, {1, 0, 0}, none, {2, 1, 0}, {1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World s;
+        eng::ColliderDesc d;
+        d.shape = c.shape;
+        d.position = c.pos;
+        d.rotation = c.rot;
+        eng::Bounds b = s.w.colliderBounds(s.w.createCollider(d));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.center[i], c.center[i], 1e-5f);
+            EXPECT_NEAR(b.extents[i], c.extents[i], 1e-5f);
+        }
+    }
+    // A collider on a body moves with it.
+    World s;
+    BodyId body = s.w.createBody({.position = {5, 5, 5}, .kinematic = true});
+    eng::ColliderDesc d;
+    d.body = body;
+    d.localPosition = {1, 0, 0};
+    ColliderId c = s.w.createCollider(d);
+    EXPECT_NEAR(s.w.colliderBounds(c).center.x, 6.0f, 1e-5f);
+    s.w.setBodyPose(body, {0, 5, 5}, {1, 0, 0, 0});
+    EXPECT_NEAR(s.w.colliderBounds(c).center.x, 1.0f, 1e-5f);
+}
+
+TEST(PhysicsWorldTest, SwitchesChangeABodyAtRunTime) {
+    World s;
+    BodyId b = s.body({0, 3, 0}, World::boxShape(), {.kinematic = true});
+    s.run(0.5f);
+    EXPECT_FLOAT_EQ(s.w.bodyPosition(b).y, 3.0f);  // hanging, and the floor never stopped it
+    s.w.setKinematic(b, false);
+    s.run(2.0f);
+    EXPECT_NEAR(s.w.bodyPosition(b).y, 0.5f, 0.02f);
+
+    s.w.setUseGravity(b, false);
+    s.w.setVelocity(b, {0, 1, 0});
+    s.run(1.0f);
+    EXPECT_NEAR(s.w.bodyPosition(b).y, 1.5f, 0.03f);  // no gravity, no drag: a steady rise
+    s.w.setKinematic(b, true);
+    s.run(0.5f);
+    EXPECT_NEAR(s.w.bodyPosition(b).y, 1.5f, 0.03f);
+    EXPECT_EQ(s.w.velocity(b), glm::vec3(0.0f));
+
+    // Drag slows, constraints pin, sleep stops.
+    BodyId d = s.body({10, 5, 0}, World::boxShape(), {.drag = 2.0f, .useGravity = false});
+    s.w.setVelocity(d, {4, 0, 0});
+    s.run(1.0f);
+    EXPECT_LT(s.w.velocity(d).x, 4.0f * std::pow(1.0f / (1.0f + 0.02f * 2.0f), 49.0f));
+    BodyId pinned = s.body({-10, 5, 0}, World::boxShape(), {.constraints = eng::RigidbodyConstraints::FreezePositionY});
+    s.run(0.5f);
+    EXPECT_FLOAT_EQ(s.w.bodyPosition(pinned).y, 5.0f);
+    s.w.sleep(d);
+    EXPECT_TRUE(s.w.isSleeping(d));
+    s.w.wakeUp(d);
+    EXPECT_FALSE(s.w.isSleeping(d));
+}
+
+TEST(PhysicsWorldTest, CompoundBodiesReportEachPart) {
+    World s;
+    BodyId b = s.w.createBody({.position = {0, 2, 0}});
+    eng::ColliderDesc part;
+    part.body = b;
+    part.shape = World::boxShape(glm::vec3(0.5f));
+    part.localPosition = {-1, 0, 0};
+    ColliderId left = s.w.createCollider(part);
+    part.localPosition = {1, 0, 0};
+    ColliderId right = s.w.createCollider(part);
+    part.isTrigger = true;
+    part.localPosition = {0, 0, 0};
+    part.shape = World::sphereShape(0.3f);
+    ColliderId sensor = s.w.createCollider(part);
+    ColliderId post = s.box({0, 0.2f, 0}, {0.2f, 0.4f, 0.2f});
+    EXPECT_NEAR(s.w.worldCenterOfMass(b).x, 0.0f, 1e-5f);
+    EventLog log;
+    for (int i = 0; i < 150; ++i) {
+        s.w.step();
+        log.take(s.w.events());
+    }
+    EXPECT_NEAR(s.w.bodyPosition(b).y, 0.25f, 0.02f);
+    EXPECT_EQ(log.count(left, s.floor, ContactPhase::Enter), 1);
+    EXPECT_EQ(log.count(right, s.floor, ContactPhase::Enter), 1);
+    EXPECT_EQ(log.count(sensor, post, ContactPhase::Enter), 1);  // a trigger on a body notices static scenery
+    EXPECT_EQ(log.count(sensor, left, ContactPhase::Enter), 0);  // but not its own body
+    auto hit = s.w.raycast({1, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, right);
+    EXPECT_EQ(s.w.colliderBody(right), b);
+
+    // Removing a part moves the centre of mass and ends that part's contact.
+    auto exits = s.w.destroyCollider(left);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_NEAR(s.w.worldCenterOfMass(b).x, 1.0f, 0.02f);
+    EXPECT_NEAR(s.w.bodyPosition(b).x, 0.0f, 0.02f);
+}
+
+TEST(PhysicsWorldTest, BadDescriptorsNameTheirField) {
+    struct Case {
+        const char* name;
+        std::function<void(PhysicsWorld&)> make;
+        const char* field;
+    };
+    auto bad = std::make_shared<eng::CollisionMesh>(std::vector<glm::vec3>{{0, 0, 0}}, std::vector<uint32_t>{0, 0, 3});
+    const Case cases[] = {
+        {"zero mass", [](PhysicsWorld& w) { w.createBody({.mass = 0}); }, "mass"},
+        {"negative drag", [](PhysicsWorld& w) { w.createBody({.drag = -1}); }, "drag"},
+        {"layer 32", [](PhysicsWorld& w) { w.createBody({.layer = 32}); }, "layer"},
+        {"flat box",
+         [](PhysicsWorld& w) {
+             eng::ColliderDesc d;
+             d.shape.size = {1, 0, 1};
+             w.createCollider(d);
+         },
+         "size"},
+        {"mesh index past the vertices",
+         [bad](PhysicsWorld& w) {
+             eng::ColliderDesc d;
+             d.shape.kind = ShapeKind::Mesh;
+             d.shape.mesh = bad;
+             w.createCollider(d);
+         },
+         "index 2 = 3"},
+        {"mesh missing",
+         [](PhysicsWorld& w) {
+             eng::ColliderDesc d;
+             d.shape.kind = ShapeKind::Mesh;
+             w.createCollider(d);
+         },
+         "mesh is missing"},
+        {"dead body",
+         [](PhysicsWorld& w) {
+             BodyId b = w.createBody({});
+             w.destroyBody(b);
+             eng::ColliderDesc d;
+             d.body = b;
+             w.createCollider(d);
+         },
+         "body is not alive"},
+        {"character too short", [](PhysicsWorld& w) { w.createCharacter({.radius = 1, .height = 1}); }, "height"},
+        {"joint without body", [](PhysicsWorld& w) { w.createJoint({}); }, "a:"},
+        {"twist limits crossed",
+         [](PhysicsWorld& w) {
+             w.createJoint({.kind = eng::JointKind::Character, .a = w.createBody({}), .lowTwistLimit = 30,
+                            .highTwistLimit = 10});
+         },
+         "lowTwistLimit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        try {
+            c.make(w);
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
     }
 }
 
