@@ -82,6 +82,7 @@ void PhysicsModule::FixedStep(float dt) {
     // Worlds made by callbacks during this loop wait for the next step; worlds
     // whose scene a callback unloads are kept until the loop is done.
     stepping_ = true;
+    addPending();
     std::vector<WorldData*> order;
     for (auto& wd : worlds_) order.push_back(wd.get());
     for (WorldData* w : order) {
@@ -109,12 +110,13 @@ void PhysicsModule::SceneUnloaded(Scene& scene) {
     if (it == worlds_.end()) return;
     // Anything still registered has moved to another scene (kept through the load).
     (*it)->dead = true;
-    migrate(**it);
+    migrate(**it, true);
     if (stepping_) graveyard_.push_back(std::move(*it));
     worlds_.erase(it);
 }
 
 void PhysicsModule::SyncTransforms() {
+    addPending();
     for (size_t i = 0; i < worlds_.size(); ++i) syncWorld(*worlds_[i]);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Physics in the frame. Each loaded scene has its own world; the module steps them
-// in the fixed step, after FixedUpdate:
+// Physics in the frame. Each loaded scene has its own world, made when its first
+// physics component appears and dropped with the scene; objects kept through loads
+// (DontDestroyOnLoad) live in the active scene's world and move to the next one's.
+// The module steps the worlds in the fixed step, after FixedUpdate:
 //   1. transforms that moved since the last step are pushed to the bodies and
 //      colliders (teleports for dynamic bodies and static colliders, targets for
 //      kinematic bodies), joints waiting to be made are made;
@@ -26,6 +28,7 @@ namespace eng {
 class CharacterController;
 class Collider;
 class Engine;
+class GameObject;
 class Joint;
 class Rigidbody;
 class Scene;
@@ -93,7 +96,9 @@ private:
     void ensureJoint(WorldData& wd, Joint& j);
     void dropJoint(Joint& j);
     void writeBack(WorldData& wd);
-    void migrate(WorldData& wd);
+    static Scene* homeOf(const GameObject* g);
+    void migrate(WorldData& wd, bool later);
+    void addPending();
     void deliver(const std::vector<PairEvent>& events, WorldData& wd);
     void deliverOne(const PairEvent& e, Collider* a, Collider* b);
     void deliverExits(const std::vector<PairEvent>& exits, WorldData& wd, ColliderId leaving, Collider* c);
@@ -102,6 +107,10 @@ private:
     PhysicsDebugDraw* debugDraw_ = nullptr;
     std::vector<std::unique_ptr<WorldData>> worlds_;  // in order of first use
     std::vector<std::unique_ptr<WorldData>> graveyard_;
+    // Waiting to join the world of their new home (see migrate).
+    std::vector<Ref<Rigidbody>> pendingBodies_;
+    std::vector<Ref<Collider>> pendingColliders_;
+    std::vector<Ref<Joint>> pendingJoints_;
     bool stepping_ = false;
 };
 

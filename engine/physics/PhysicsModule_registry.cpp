@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/CharacterController.h"
@@ -22,7 +23,7 @@ std::string who(const Component& c) {
 Rigidbody* PhysicsModule::findBody(Collider& c) const {
     for (Transform* t = c.transform(); t; t = t->parent()) {
         Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
-        if (rb && rb->world_ && rb->scene_ == c.gameObject()->scene()) return rb;
+        if (rb && rb->world_ && rb->scene_ == homeOf(c.gameObject())) return rb;
     }
     return nullptr;
 }
@@ -63,7 +64,7 @@ CharacterDesc PhysicsModule::describeCharacter(CharacterController& cc) const {
 void PhysicsModule::Add(Collider* c) {
     if (c->world_) return;
     GameObject* g = c->gameObject();
-    WorldData* wd = dataFor(g->scene());
+    WorldData* wd = dataFor(homeOf(g));
     if (!wd) return;  // an object outside any scene has no physics
     auto* cc = dynamic_cast<CharacterController*>(c);
     try {
@@ -76,7 +77,7 @@ void PhysicsModule::Add(Collider* c) {
             id = wd->world->createCollider(describe(*c, body));
         }
         const Transform* t = c->transform();
-        c->scene_ = g->scene();
+        c->scene_ = homeOf(g);
         c->world_ = wd->world.get();
         c->id_ = id;
         c->body_ = body;
@@ -159,7 +160,7 @@ void PhysicsModule::attachColliders(WorldData& wd, Rigidbody* from, Rigidbody* t
 void PhysicsModule::Add(Rigidbody* rb) {
     if (rb->world_) return;
     GameObject* g = rb->gameObject();
-    WorldData* wd = dataFor(g->scene());
+    WorldData* wd = dataFor(homeOf(g));
     if (!wd) return;
     const Transform* t = rb->transform();
     BodyDesc d{.position = t->position(),
@@ -178,7 +179,7 @@ void PhysicsModule::Add(Rigidbody* rb) {
         Log::error("physics", who(*rb) + " is left out of physics: " + e.what());
         return;
     }
-    rb->scene_ = g->scene();
+    rb->scene_ = homeOf(g);
     rb->world_ = wd->world.get();
     rb->seenVersion_ = t->version();
     rb->seenLayer_ = g->layer();
@@ -205,9 +206,9 @@ void PhysicsModule::Remove(Rigidbody* rb) {
 
 void PhysicsModule::Add(Joint* j) {
     if (j->world_) return;
-    WorldData* wd = dataFor(j->gameObject()->scene());
+    WorldData* wd = dataFor(homeOf(j->gameObject()));
     if (!wd) return;
-    j->scene_ = j->gameObject()->scene();
+    j->scene_ = homeOf(j->gameObject());
     j->world_ = wd->world.get();
     j->dirty_ = true;
     wd->joints.emplace_back(j);
@@ -250,10 +251,18 @@ CharacterMove PhysicsModule::Move(CharacterController* cc, const Vector3& motion
     return r;
 }
 
-// Components whose object went to another scene (kept through a load) move to
-// that scene's world: joints out, colliders out, bodies out, then back in reverse.
-void PhysicsModule::migrate(WorldData& wd) {
-    auto moved = [&](const Component* c) { return c && c->gameObject() && c->gameObject()->scene() != wd.scene; };
+Scene* PhysicsModule::homeOf(const GameObject* g) {
+    Scene* s = g ? g->scene() : nullptr;
+    if (s && Engine::HasCurrent() && s == Engine::Current().persistentScene()) return Engine::Current().activeScene();
+    return s;
+}
+
+// Components whose home is no longer this world's scene (kept through a load, or
+// their scene is going) leave it: joints first, then colliders, then bodies. With
+// `later` they wait for the next step to join their new home's world (which may
+// not exist yet); otherwise they join it now, bodies first.
+void PhysicsModule::migrate(WorldData& wd, bool later) {
+    auto moved = [&](const Component* c) { return c && c->gameObject() && (wd.dead || homeOf(c->gameObject()) != wd.scene); };
     std::vector<Ref<Joint>> joints;
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
@@ -270,6 +279,19 @@ void PhysicsModule::migrate(WorldData& wd) {
         if (r) Remove(r.get());
     for (auto& r : bodies)
         if (r) Remove(r.get());
+    for (auto& r : bodies) pendingBodies_.push_back(r);
+    for (auto& r : colliders) pendingColliders_.push_back(r);
+    for (auto& r : joints) pendingJoints_.push_back(r);
+    if (!later) addPending();
+}
+
+void PhysicsModule::addPending() {
+    auto bodies = std::move(pendingBodies_);
+    auto colliders = std::move(pendingColliders_);
+    auto joints = std::move(pendingJoints_);
+    pendingBodies_.clear();
+    pendingColliders_.clear();
+    pendingJoints_.clear();
     for (auto& r : bodies)
         if (r && r->isActiveAndEnabled()) Add(r.get());
     for (auto& r : colliders)

@@ -22,7 +22,7 @@ bool near(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(
 }  // namespace
 
 void PhysicsModule::syncWorld(WorldData& wd) {
-    migrate(wd);
+    migrate(wd, false);
     for (size_t i = 0; i < wd.bodies.size(); ++i)
         if (Rigidbody* rb = wd.bodies[i].get(); rb && rb->world_) syncBody(wd, *rb);
     for (size_t i = 0; i < wd.colliders.size(); ++i)
@@ -59,12 +59,14 @@ void PhysicsModule::syncCollider(WorldData& wd, Collider& c) {
     uint64_t v = t->version();
     if (v == c.seenVersion_ && layer == c.seenLayer_) return;
     Vector3 scale = t->lossyScale();
-    if (layer != c.seenLayer_ || !near(scale, c.seenScale_)) {
-        Refresh(&c);  // new layer or size: the collider is rebuilt in place
+    bool character = dynamic_cast<CharacterController*>(&c) != nullptr;
+    // New layer, size or body (the object was moved in the hierarchy): rebuilt in place.
+    if (layer != c.seenLayer_ || !near(scale, c.seenScale_) || (!character && findBody(c) != c.body_.get())) {
+        Refresh(&c);
         return;
     }
     c.seenVersion_ = v;
-    if (dynamic_cast<CharacterController*>(&c)) {
+    if (character) {
         wd.world->setCharacterPosition(c.id_, t->position());
         return;
     }
