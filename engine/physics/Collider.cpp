@@ -27,7 +27,7 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsModule* m = PhysicsModule::Require()) m->Add(this);
+    if (PhysicsModule* m = PhysicsModule::CurrentOrWarn()) m->Add(this);
 }
 
 void Collider::OnDisable() {

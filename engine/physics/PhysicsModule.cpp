@@ -24,9 +24,17 @@ PhysicsModule* PhysicsModule::Current() {
     return Engine::HasCurrent() ? Engine::Current().GetModule<PhysicsModule>() : nullptr;
 }
 
-PhysicsModule* PhysicsModule::Require() {
-    if (!Engine::HasCurrent()) return nullptr;
-    return Install(Engine::Current());
+PhysicsModule* PhysicsModule::CurrentOrWarn() {
+    PhysicsModule* m = Current();
+    if (!m && Engine::HasCurrent()) {
+        // Once per engine: the game wires its modules when it makes the engine.
+        static const Engine* warned = nullptr;
+        if (warned != &Engine::Current()) {
+            warned = &Engine::Current();
+            Log::error("physics", "physics is used but the engine has no physics module (PhysicsModule::Install)");
+        }
+    }
+    return m;
 }
 
 void PhysicsModule::setGravity(glm::vec3 g) {

@@ -42,8 +42,10 @@ public:
     static PhysicsModule* Install(Engine& engine);
     // The current engine's module, or null.
     static PhysicsModule* Current();
-    // The current engine's module, installed when missing (null without an engine).
-    static PhysicsModule* Require();
+    // Current(), with an error in the log (once per engine) when it is missing.
+    // Not installed on demand: adding a module while the engine walks its modules
+    // (a level built from a UI click) would pull the list from under it.
+    static PhysicsModule* CurrentOrWarn();
 
     const char* moduleName() const override { return "physics"; }
     void FixedStep(float dt) override;
