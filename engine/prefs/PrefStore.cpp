@@ -151,6 +151,18 @@ bool PrefStore::tryLoad(std::string& error, int& code) {
             return false;
         }
     }
+    // The table is checked before anything is written, so a file of another kind
+    // is moved aside exactly as it was found.
+    bool haveTable = false;
+    {
+        Statement probe(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+        if (!probe.ok() || sqlite3_step(probe.get()) != SQLITE_ROW) return fail(sqlite3_errmsg(db_));
+        haveTable = sqlite3_column_int(probe.get(), 0) > 0;
+    }
+    if (haveTable) {
+        Statement shape(db_, "SELECT key, kind, value FROM prefs LIMIT 0");
+        if (!shape.ok()) return fail(std::string("table prefs has another shape: ") + sqlite3_errmsg(db_));
+    }
     if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=FULL", error) ||
         !exec(db_,
               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
