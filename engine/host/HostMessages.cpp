@@ -1,7 +1,8 @@
 #include "engine/host/HostMessages.h"
 
-#include <exception>
+#include <mutex>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -12,12 +13,17 @@ constexpr const char* kTag = "Host";
 struct QueueState {
     std::mutex mutex;
     std::vector<HostMessage> queue;
-    HostMessages::Resolver resolver;
 };
 
 QueueState& queueState() {
     static QueueState* s = new QueueState();
     return *s;
+}
+
+bool hasMethod(const GameObject& g, const std::string& method) {
+    for (const auto& c : g.components())
+        if (c && !c->destroyPending() && c->enabled() && c->type().FindMethod(method)) return true;
+    return false;
 }
 
 }  // namespace
@@ -30,28 +36,22 @@ void HostMessages::post(std::string receiver, std::string method, std::optional<
 
 size_t HostMessages::deliver() {
     std::vector<HostMessage> batch;
-    Resolver resolver;
     {
         auto& s = queueState();
         std::lock_guard lock(s.mutex);
         batch.swap(s.queue);
-        resolver = s.resolver;
     }
+    size_t delivered = 0;
     for (const auto& m : batch) {
-        std::vector<HostReceiver*> receivers = resolver ? resolver(m.receiver) : std::vector<HostReceiver*>{};
-        bool taken = false;
-        for (HostReceiver* r : receivers) {
-            try {
-                taken = r->receiveHostMessage(m.method, m.arg) || taken;
-            } catch (const std::exception& e) {
-                taken = true;
-                Log::error(kTag, "message \"" + m.method + "\" to \"" + m.receiver + "\" failed: " + e.what());
-            }
-        }
-        if (!taken)
+        GameObject* g = GameObject::Find(m.receiver);
+        if (!g || !hasMethod(*g, m.method)) {
             Log::warn(kTag, "message \"" + m.method + "\" to \"" + m.receiver + "\" reached no receiver; dropped");
+            continue;
+        }
+        g->SendMessage(m.method, m.arg ? MessageArg(*m.arg) : MessageArg{});
+        ++delivered;
     }
-    return batch.size();
+    return delivered;
 }
 
 size_t HostMessages::pending() {
@@ -64,12 +64,6 @@ void HostMessages::clear() {
     auto& s = queueState();
     std::lock_guard lock(s.mutex);
     s.queue.clear();
-}
-
-void HostMessages::setResolver(Resolver resolver) {
-    auto& s = queueState();
-    std::lock_guard lock(s.mutex);
-    s.resolver = std::move(resolver);
 }
 
 }  // namespace eng

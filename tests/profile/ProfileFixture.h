@@ -46,7 +46,6 @@ protected:
     void TearDown() override {
         dropSingletons();
         eng::HostMessages::clear();
-        eng::HostMessages::setResolver(nullptr);
         eng::Host::install(nullptr);
         eng::WallClock::install(nullptr);
         eng::PrefStore::resetGlobal();

@@ -6,7 +6,10 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/WallClock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/HostMessageModule.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/ScriptedHost.h"
 
@@ -20,44 +23,59 @@ struct Received {
     std::string object, method;
     std::optional<std::string> arg;
 };
+std::vector<Received> g_received;
 
 // A receiver that records, and can throw or post during delivery.
-class Recorder : public eng::HostReceiver {
-public:
-    Recorder(std::string object, std::vector<Received>& log) : object_(std::move(object)), log_(log) {}
-    bool receiveHostMessage(std::string_view method, const std::optional<std::string>& arg) override {
-        if (method == "unknown") return false;
-        log_.push_back({object_, std::string(method), arg});
-        if (method == "boom") throw std::runtime_error("receiver failed");
-        if (method == "again") eng::HostMessages::post(object_, "later");
-        return true;
+class MessageRecorder : public eng::Component {
+    ENG_OBJECT(MessageRecorder, eng::Component)
+    void first(const eng::MessageArg& a) { record("first", a); }
+    void boom() {
+        record("boom", {});
+        throw std::runtime_error("receiver failed");
     }
+    void again() {
+        record("again", {});
+        eng::HostMessages::post(gameObject()->name(), "later");
+    }
+    void later() { record("later", {}); }
+    void Purchase(const eng::MessageArg& a) { record("Purchase", a); }
+    void onVideoCompleted() { record("onVideoCompleted", {}); }
 
 private:
-    std::string object_;
-    std::vector<Received>& log_;
+    void record(const char* method, const eng::MessageArg& a) {
+        const auto* text = std::any_cast<std::string>(&a);
+        g_received.push_back({gameObject()->name(), method, text ? std::optional(*text) : std::nullopt});
+    }
 };
+
+}  // namespace
+
+ENG_REGISTER(MessageRecorder) {
+    ENG_METHOD(first);
+    ENG_METHOD(boom);
+    ENG_METHOD(again);
+    ENG_METHOD(later);
+    ENG_METHOD(Purchase);
+    ENG_METHOD(onVideoCompleted);
+}
+
+namespace {
 
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        g_received.clear();
         eng::HostMessages::clear();
-        eng::HostMessages::setResolver([this](std::string_view name) {
-            std::vector<eng::HostReceiver*> out;
-            if (name == "A") out.push_back(&a_);
-            if (name == "B") out.push_back(&b_);
-            return out;
-        });
+        for (const char* name : {"A", "B"}) (new eng::GameObject(name))->AddComponent<MessageRecorder>();
+        engine.AddModule(std::make_unique<eng::HostMessageModule>());
     }
     void TearDown() override {
-        eng::HostMessages::setResolver(nullptr);
         eng::HostMessages::clear();
         Host::install(nullptr);
         eng::WallClock::install(nullptr);
     }
-    std::vector<Received> log_;
-    Recorder a_{"A", log_};
-    Recorder b_{"B", log_};
+    eng::Engine engine;
+    std::vector<Received>& log_ = g_received;
 };
 
 TEST_F(HostTest, CallsFailWithoutAHostOrWithTheWrongResultType) {
@@ -80,7 +98,7 @@ TEST_F(HostTest, CallsFailWithoutAHostOrWithTheWrongResultType) {
     EXPECT_EQ(host->count("getTime"), 2u);
 }
 
-TEST_F(HostTest, MessagesAreDeliveredInOrderBetweenFramesAndFailuresStayLocal) {
+TEST_F(HostTest, MessagesAreDeliveredInOrderAtTheFrameStartAndFailuresStayLocal) {
     eng::LogCapture capture;
     eng::ScriptedHost::inject("A", "first", "1");
     eng::ScriptedHost::inject("B", "boom");
@@ -88,7 +106,8 @@ TEST_F(HostTest, MessagesAreDeliveredInOrderBetweenFramesAndFailuresStayLocal) {
     eng::ScriptedHost::inject("A", "unknown");
     eng::ScriptedHost::inject("A", "again");
     EXPECT_EQ(eng::HostMessages::pending(), 5u);
-    EXPECT_EQ(eng::HostMessages::deliver(), 5u);
+    EXPECT_TRUE(log_.empty());  // nothing before the frame
+    engine.Step(1);
     ASSERT_EQ(log_.size(), 3u);
     EXPECT_EQ(log_[0].method, "first");
     EXPECT_EQ(log_[0].arg, "1");
@@ -97,9 +116,9 @@ TEST_F(HostTest, MessagesAreDeliveredInOrderBetweenFramesAndFailuresStayLocal) {
     EXPECT_TRUE(capture.contains("receiver failed"));
     EXPECT_TRUE(capture.contains("\"lost\" to \"Nobody\" reached no receiver"));
     EXPECT_TRUE(capture.contains("\"unknown\" to \"A\" reached no receiver"));
-    // Posted while delivering: waits for the next delivery.
+    // Posted while delivering: waits for the next frame.
     EXPECT_EQ(eng::HostMessages::pending(), 1u);
-    eng::HostMessages::deliver();
+    engine.Step(1);
     EXPECT_EQ(log_.back().method, "later");
 }
 
@@ -157,7 +176,7 @@ TEST_F(HostTest, DesktopHostAnswersLikeThePhoneHost) {
     Host::callVoid("ShowVideo");
     EXPECT_EQ(presenter->countdownSeconds, 5);
     presenter->finish();
-    eng::HostMessages::deliver();
+    engine.Step(1);
     ASSERT_EQ(log_.size(), 2u);
     EXPECT_EQ(log_[0].method, "Purchase");
     EXPECT_EQ(log_[0].arg, "3");
