@@ -6,6 +6,8 @@
 
 using Corvel::Constant::MyEnvironment;
 
+ENG_REGISTER(testAndroid) {}
+
 MyEnvironment& testAndroid::environment() {
     // Looked up on first use and kept; tests that rebuild the profile go through
     // GetInstance again, so no stale reference is held.

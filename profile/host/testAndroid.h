@@ -2,15 +2,19 @@
 // The game's bridge to the host application: static calls by method name. Calls
 // are not guarded: a failing host call reaches the caller (and ends its engine
 // callback, which the engine logs). Advert and feature-view calls are skipped
-// while the profile is ad-free.
+// while the profile is ad-free. A component so that a scene may hold one; its
+// calls need no instance.
 #include <string>
+
+#include "engine/Component.h"
 
 namespace Corvel::Constant {
 class MyEnvironment;
 }
 
-class testAndroid {
-public:
+class testAndroid : public eng::Component {
+    ENG_OBJECT(testAndroid, eng::Component)
+
     static int getServerTime();  // yyyymmdd, negative when offline
     static void showAds();
     static void hideAds();
