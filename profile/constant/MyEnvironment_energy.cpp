@@ -50,8 +50,9 @@ void MyEnvironment::setPower_time(float t) {
         // Whole intervals become energy; the seconds past the last whole interval
         // count towards the next point, so the start moves on by whole intervals only.
         int points = static_cast<int>(std::floor(t / kPowerSeconds));
-        eng::DateTime nextStart = power_date.addSeconds(static_cast<int64_t>(points) * kPowerSeconds);
         float rest = t - static_cast<float>(points) * kPowerSeconds;
+        // Counted back from now, so the start never lies ahead of the clock.
+        eng::DateTime nextStart = eng::WallClock::current().addSeconds(-static_cast<int64_t>(std::floor(rest)));
         setPower(power + points);
         if (power > max_power) setPower(max_power);
         if (power < max_power) {
