@@ -104,6 +104,19 @@ TEST_F(ProgressTest, StarSetterCompletesTheStarAchievementsInOrder) {
     EXPECT_TRUE(tape.entries.empty());
 }
 
+TEST_F(ProgressTest, EachStarThresholdIsReachedAtItsExactTotal) {
+    const std::pair<int, int> boundaries[] = {{29, 0}, {30, 1}, {59, 1}, {60, 2}, {89, 2}, {90, 3}, {119, 3}, {120, 4}};
+    for (const auto& [total, done] : boundaries) {
+        SCOPED_TRACE(total);
+        restart();
+        eng::PrefStore::global().deleteAll();
+        env().setStar(total);
+        int n = 0;
+        for (int a = 15; a <= 18; ++a) n += env().getAchievement(a)->complete;
+        EXPECT_EQ(n, done);
+    }
+}
+
 TEST_F(ProgressTest, AllTenLevelsCompleteTheScene) {
     MyEnvironment& e = env();
     for (int l = 1; l <= 10; ++l) {
