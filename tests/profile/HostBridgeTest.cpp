@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/host/HostMessageModule.h"
 #include "profile/host/AndroidReceiver.h"
+#include "profile/host/HostProducts.h"
 #include "profile/host/Platform.h"
 #include "profile/host/testAndroid.h"
 #include "profile/qv/AppHelper.h"
@@ -86,6 +87,16 @@ TEST_F(HostBridgeTest, EachCallAndItsAdFreeGate) {
     // Unguarded: a failing call reaches the caller.
     host->fail("moreGames", "no activity");
     EXPECT_THROW(testAndroid::MoreGame(), eng::HostError);
+}
+
+TEST_F(HostBridgeTest, DesktopStoreNamesEachPackAndItsPrice) {
+    auto products = HostProducts::forDesktop(env());
+    ASSERT_EQ(products.size(), 7u);
+    EXPECT_EQ(products[0].price, "$5.00");
+    EXPECT_EQ(products[1].name, "20 diamonds");
+    EXPECT_EQ(products[1].price, "$1.99");
+    EXPECT_EQ(products[6].name, "1400 diamonds, no adverts");
+    EXPECT_EQ(products[6].price, "$99.99");
 }
 
 TEST_F(HostBridgeTest, PurchasesThatCannotDeliverAreNotStarted) {
