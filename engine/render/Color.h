@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <glm/vec4.hpp>
-
 namespace eng {
 
-// r, g, b, a; glm's vec4 already names its members r, g, b, a.
-using Color = glm::vec4;
+// RGBA in [0, 1]; stands in until the engine core's Color arrives.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const Color&) const = default;
+};
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;

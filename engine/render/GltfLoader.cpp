@@ -277,10 +277,10 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
         d.mesh = n.mesh < static_cast<int>(src.meshes.size()) ? n.mesh : -1;
         d.skin = n.skin < static_cast<int>(src.skins.size()) ? n.skin : -1;
         if (n.matrix.size() == 16) {
-            glm::mat4 m = mirror(glm::make_mat4(n.matrix.data()));
+            glm::mat4 m = mirror(glm::mat4(glm::make_mat4(n.matrix.data())));
             d.position = glm::vec3(m[3]);
             d.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
-            glm::mat3 r(glm::vec3(m[0]) / d.scale.x, glm::vec3(m[1]) / d.scale.y, glm::vec3(m[2]) / d.scale.z);
+            glm::mat3 r{glm::vec3(m[0]) / d.scale.x, glm::vec3(m[1]) / d.scale.y, glm::vec3(m[2]) / d.scale.z};
             d.rotation = glm::quat_cast(r);
         } else {
             if (n.translation.size() == 3) d.position = mirror(glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
