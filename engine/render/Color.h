@@ -1,15 +1,11 @@
 #pragma once
-// Colours: linear floats 0..1 for parameters and pixel blocks, bytes for storage.
+// Byte colours for pixel storage beside the engine's float Color, and a few named colours.
 #include <algorithm>
 #include <cstdint>
 
-namespace eng {
+#include "engine/Math.h"
 
-// RGBA in [0, 1]; stands in until the engine core's Color arrives.
-struct Color {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const Color&) const = default;
-};
+namespace eng {
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;

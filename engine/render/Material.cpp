@@ -5,6 +5,22 @@
 
 namespace eng {
 
+ENG_REGISTER(Material) {}
+
+Material::Material(const Material& other) : Asset() {
+    setName(other.name());
+    copyPropertiesFrom(other);
+}
+
+void Material::copyPropertiesFrom(const Material& other) {
+    shader_ = other.shader_;
+    floats_ = other.floats_;
+    colors_ = other.colors_;
+    vectors_ = other.vectors_;
+    textures_ = other.textures_;
+    renderQueue_ = other.renderQueue_;
+}
+
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {
     if (!shader_) shader_ = Shader::find(ShaderLibrary::kDiffuse);
 }
@@ -13,10 +29,10 @@ void Material::setShader(std::shared_ptr<Shader> shader) {
     if (shader) shader_ = std::move(shader);
 }
 
-bool Material::setShader(const std::string& name) {
-    auto s = Shader::find(name);
+bool Material::setShader(const std::string& shaderName) {
+    auto s = Shader::find(shaderName);
     if (!s) {
-        Log::warn("render", "material '" + name_ + "': no shader named '" + name + "'");
+        Log::warn("render", "material '" + name() + "': no shader named '" + shaderName + "'");
         return false;
     }
     shader_ = std::move(s);

@@ -8,24 +8,26 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/Resources.h"
 #include "engine/render/Color.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
 
-class Material {
-public:
+class Material : public Asset {
+    ENG_OBJECT(Material, Asset)
+
     static constexpr const char* kColor = "_Color";
     static constexpr const char* kMainTex = "_MainTex";
 
     // A null shader falls back to "Diffuse".
     explicit Material(std::shared_ptr<Shader> shader = nullptr);
-    Material(const Material&) = default;
-    Material& operator=(const Material&) = default;
-
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // A copy of every parameter; a new object (its own id, no asset path).
+    Material(const Material& other);
+    Material& operator=(const Material&) = delete;
+    // Takes over shader and parameters of another material.
+    void copyPropertiesFrom(const Material& other);
 
     const std::shared_ptr<Shader>& shader() const { return shader_; }
     void setShader(std::shared_ptr<Shader> shader);
@@ -72,7 +74,6 @@ public:
     const std::map<std::string, TextureSlot>& textures() const { return textures_; }
 
 private:
-    std::string name_;
     std::shared_ptr<Shader> shader_;
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;

@@ -8,9 +8,24 @@
 
 namespace eng {
 
+ENG_REGISTER(Mesh) {}
+
+std::shared_ptr<Mesh> Mesh::clone() const {
+    auto m = std::make_shared<Mesh>(name());
+    m->vertices_ = vertices_;
+    m->normals_ = normals_;
+    m->uv_ = uv_;
+    m->colors_ = colors_;
+    m->boneWeights_ = boneWeights_;
+    m->bindposes_ = bindposes_;
+    m->subMeshes_ = subMeshes_;
+    m->bounds_ = bounds_;
+    return m;
+}
+
 void Mesh::checkSize(size_t n, const char* what) const {
     if (n != 0 && n != vertices_.size())
-        throw std::invalid_argument("mesh '" + name_ + "': " + what + " has " + std::to_string(n) + " entries for " +
+        throw std::invalid_argument("mesh '" + name() + "': " + what + " has " + std::to_string(n) + " entries for " +
                                     std::to_string(vertices_.size()) + " vertices");
 }
 
@@ -63,14 +78,14 @@ void Mesh::setBindposes(std::vector<glm::mat4> b) {
 }
 
 void Mesh::setSubMeshCount(int count) {
-    if (count < 1) throw std::invalid_argument("mesh '" + name_ + "': sub-mesh count " + std::to_string(count));
+    if (count < 1) throw std::invalid_argument("mesh '" + name() + "': sub-mesh count " + std::to_string(count));
     subMeshes_.resize(static_cast<size_t>(count));
     markChanged();
 }
 
 const std::vector<uint32_t>& Mesh::triangles(int subMesh) const {
     if (subMesh < 0 || subMesh >= subMeshCount())
-        throw std::out_of_range("mesh '" + name_ + "': no sub-mesh " + std::to_string(subMesh));
+        throw std::out_of_range("mesh '" + name() + "': no sub-mesh " + std::to_string(subMesh));
     return subMeshes_[static_cast<size_t>(subMesh)];
 }
 
@@ -82,13 +97,13 @@ std::vector<uint32_t> Mesh::triangles() const {
 
 void Mesh::setTriangles(std::vector<uint32_t> indices, int subMesh) {
     if (subMesh < 0 || subMesh >= subMeshCount())
-        throw std::out_of_range("mesh '" + name_ + "': no sub-mesh " + std::to_string(subMesh));
+        throw std::out_of_range("mesh '" + name() + "': no sub-mesh " + std::to_string(subMesh));
     if (indices.size() % 3 != 0)
-        throw std::invalid_argument("mesh '" + name_ + "': " + std::to_string(indices.size()) +
+        throw std::invalid_argument("mesh '" + name() + "': " + std::to_string(indices.size()) +
                                     " indices is not a whole number of triangles");
     for (uint32_t i : indices)
         if (i >= vertices_.size())
-            throw std::invalid_argument("mesh '" + name_ + "': index " + std::to_string(i) + " out of range (" +
+            throw std::invalid_argument("mesh '" + name() + "': index " + std::to_string(i) + " out of range (" +
                                         std::to_string(vertices_.size()) + " vertices)");
     subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
     markChanged();
@@ -149,7 +164,7 @@ void Mesh::combineMeshes(std::span<const CombineInstance> entries, bool mergeSub
     bool allNormals = true, allUv = true, allColors = true, allWeights = true;
     size_t total = 0;
     for (const auto& e : entries) {
-        if (!e.mesh) throw std::invalid_argument("mesh '" + name_ + "': combine entry without a mesh");
+        if (!e.mesh) throw std::invalid_argument("mesh '" + name() + "': combine entry without a mesh");
         e.mesh->triangles(e.subMeshIndex);  // checks the sub-mesh exists
         size_t n = e.mesh->vertexCount();
         total += n;

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/Resources.h"
 #include "engine/render/BoneWeight.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Color.h"
@@ -28,13 +29,14 @@ struct CombineInstance {
     glm::mat4 transform{1.0f};
 };
 
-class Mesh {
-public:
-    Mesh() = default;
-    explicit Mesh(std::string name) : name_(std::move(name)) {}
+class Mesh : public Asset {
+    ENG_OBJECT(Mesh, Asset)
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    Mesh() = default;
+    explicit Mesh(std::string name) { setName(std::move(name)); }
+
+    // A new mesh with the same data (the asset path is not copied).
+    std::shared_ptr<Mesh> clone() const;
 
     size_t vertexCount() const { return vertices_.size(); }
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
@@ -89,7 +91,6 @@ public:
 private:
     void checkSize(size_t n, const char* what) const;
 
-    std::string name_;
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uv_;

@@ -12,6 +12,17 @@
 
 namespace eng {
 
+ENG_REGISTER(Texture2D) {}
+
+std::shared_ptr<Texture2D> Texture2D::clone() const {
+    auto t = std::make_shared<Texture2D>(width_, height_, format_, mipmaps_);
+    t->setName(name());
+    t->filter_ = filter_;
+    t->wrap_ = wrap_;
+    t->pixels_ = pixels_;
+    return t;
+}
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : width_(width), height_(height), format_(format), mipmaps_(mipChain) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
@@ -37,7 +48,7 @@ std::shared_ptr<Texture2D> Texture2D::decode(std::span<const uint8_t> bytes, con
     }
     std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, tex->pixels_.begin());
     stbi_image_free(data);
-    tex->name_ = what;
+    tex->setName(what);
     return tex;
 }
 
@@ -46,7 +57,7 @@ std::shared_ptr<Texture2D> Texture2D::loadFile(const std::filesystem::path& file
     if (!in) throw std::runtime_error(file.string() + ": cannot open");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto tex = decode(bytes, file.string());
-    tex->name_ = file.stem().string();
+    tex->setName(file.stem().string());
     return tex;
 }
 
@@ -107,10 +118,10 @@ void Texture2D::checkBlock(int x, int y, int w, int h, size_t count) const {
     std::string block = "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + "x" +
                         std::to_string(h) + ")";
     if (x < 0 || y < 0 || w < 0 || h < 0 || x > width_ - w || y > height_ - h)
-        throw std::out_of_range("texture '" + name_ + "' (" + std::to_string(width_) + "x" + std::to_string(height_) +
+        throw std::out_of_range("texture '" + name() + "' (" + std::to_string(width_) + "x" + std::to_string(height_) +
                                 "): block " + block + " is outside it");
     if (count != static_cast<size_t>(w) * static_cast<size_t>(h))
-        throw std::out_of_range("texture '" + name_ + "': block " + block + " given " + std::to_string(count) + " pixels");
+        throw std::out_of_range("texture '" + name() + "': block " + block + " given " + std::to_string(count) + " pixels");
 }
 
 std::vector<Color> Texture2D::getPixels() const { return getPixels(0, 0, width_, height_); }
@@ -165,11 +176,18 @@ void Texture2D::apply(bool updateMipmaps) {
 }
 
 void Texture2D::reinitialize(int width, int height) {
-    *this = Texture2D(width, height, format_, mipmaps_);
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+        throw std::invalid_argument("texture '" + name() + "': size " + std::to_string(width) + "x" + std::to_string(height));
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    ++revision_;
 }
 
 void Texture2D::rescale(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("texture '" + name_ + "': rescale to " +
+    if (width <= 0 || height <= 0) throw std::invalid_argument("texture '" + name() + "': rescale to " +
                                                                std::to_string(width) + "x" + std::to_string(height));
     std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbir_resize_uint8(pixels_.data(), width_, height_, 0, out.data(), width, height, 0, 4);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "engine/render/Color.h"
 
 namespace eng {
@@ -17,17 +18,19 @@ enum class TextureFormat { RGBA32, RGB24, Alpha8 };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp, Mirror };
 
-class Texture2D {
-public:
+class Texture2D : public Asset {
+    ENG_OBJECT(Texture2D, Asset)
+
+    // Throws std::invalid_argument for a size outside 1..16384.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+    Texture2D() : Texture2D(1, 1) {}
+    // A new texture with the same pixels and settings.
+    std::shared_ptr<Texture2D> clone() const;
 
     // Decodes PNG (or any format stb_image reads); throws std::runtime_error naming
     // `what` (a file or asset path) when the data is not an image.
     static std::shared_ptr<Texture2D> decode(std::span<const uint8_t> bytes, const std::string& what);
     static std::shared_ptr<Texture2D> loadFile(const std::filesystem::path& file);
-
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -78,7 +81,6 @@ private:
     int wrap(int v, int size) const;
     Color32 normalised(Color32 c) const;
 
-    std::string name_;
     int width_;
     int height_;
     TextureFormat format_;
