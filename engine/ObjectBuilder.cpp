@@ -142,8 +142,12 @@ void applyPatches(GameObject* instance, const Json& patches, BuildContext& ctx) 
         if (!type) ctx.Fail("component", p["component"], "unknown component type");
         Component* c = t->gameObject()->GetComponent(*type);
         if (!c) ctx.Fail("component", p["component"], "the template's object has no such component");
-        ctx.where = t->Path() + " / " + type->name;
-        loadFields(c, c->type(), p.value("fields", Json::object()), ctx, false);
+        // References inside a patch are read from the template instance, like its "ref".
+        BuildContext local = ctx;
+        local.fileRoot = instance;
+        local.sceneRoots = nullptr;
+        local.where = t->Path() + " / " + type->name;
+        loadFields(c, c->type(), p.value("fields", Json::object()), local, false);
     }
 }
 

@@ -12,7 +12,8 @@
 // active and transform keys replace the template root's, its "components" are added
 // to the root, its "children" appended, and each entry of "patches"
 // ({ "ref": "Path/In/Template", "component": "Type", "fields": {...} }) sets fields of
-// a component that the template already has.
+// a component that the template already has; references in those fields, like the
+// patch's own "ref", are read from the template instance.
 //
 // References: { "ref": path } names an object of the same file. In a template the
 // path is relative to the template's root ("" is the root itself); in a scene it

@@ -1,6 +1,8 @@
 #include "engine/TypeRegistry.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
 
 namespace eng {
 
@@ -86,6 +88,16 @@ std::string TypeNameFromCpp(const char* spelled) {
         }
         out += s[i];
     }
+    return out;
+}
+
+std::string CppTypeName(const std::type_info& t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = TypeNameFromCpp(status == 0 && d ? d : t.name());
+    std::free(d);
+    const std::string anon = "(anonymousnamespace).";
+    for (size_t p; (p = out.find(anon)) != std::string::npos;) out.erase(p, anon.size());
     return out;
 }
 

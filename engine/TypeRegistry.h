@@ -128,6 +128,8 @@ private:
 };
 
 std::string TypeNameFromCpp(const char* spelled);  // "Qv::Cs::Foo" -> "Qv.Cs.Foo"
+// The dotted name of a C++ type from its type_info; usable while types still register.
+std::string CppTypeName(const std::type_info& t);
 
 // ---- value traits: how one C++ type reads from and writes to JSON ----
 
@@ -278,7 +280,7 @@ struct FieldTraits<Json> {
 template <typename T>
 struct FieldTraits<Ref<T>> {
     static constexpr FieldKind kind = FieldKind::ObjectRef;
-    static std::string name() { return "Ref<" + T::StaticType().name + ">"; }
+    static std::string name() { return "Ref<" + CppTypeName(typeid(T)) + ">"; }
     static void load(Ref<T>& v, const Json& j, LoadContext& c, const std::string& key) {
         if (j.is_null()) { v = nullptr; return; }
         Ref<T>* target = &v;
@@ -291,7 +293,7 @@ struct FieldTraits<Ref<T>> {
 template <typename T>
 struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static constexpr FieldKind kind = FieldKind::Asset;
-    static std::string name() { return "Asset<" + T::StaticType().name + ">"; }
+    static std::string name() { return "Asset<" + CppTypeName(typeid(T)) + ">"; }
     static void load(std::shared_ptr<T>& v, const Json& j, LoadContext& c, const std::string& key) {
         if (j.is_null()) { v.reset(); return; }
         v = std::dynamic_pointer_cast<T>(c.ResolveAsset(j, T::StaticType(), key));
@@ -337,7 +339,7 @@ struct FieldTraits<std::array<T, N>> {
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<HasStaticType<T> && !std::is_base_of_v<Object, T>>> {
     static constexpr FieldKind kind = FieldKind::Struct;
-    static std::string name() { return T::StaticType().name; }
+    static std::string name() { return CppTypeName(typeid(T)); }
     static void load(T& v, const Json& j, LoadContext& c, const std::string& key) { detail::LoadStruct(T::StaticType(), &v, j, c, key); }
     static Json save(const T& v, SaveContext& c) { return detail::SaveStruct(T::StaticType(), &v, c); }
 };
