@@ -53,7 +53,12 @@ Color colorOf(const std::filesystem::path& f, const std::string& key, const Json
 
 std::shared_ptr<Texture2D> textureAt(const std::filesystem::path& f, const std::string& key, const Json& v) {
     if (!v.is_string()) bad(f, key, v, "expected a texture path");
-    auto t = std::dynamic_pointer_cast<Texture2D>(Resources::LoadOrThrow(v.get<std::string>(), Texture2D::StaticType()));
+    std::shared_ptr<Texture2D> t;
+    try {
+        t = std::dynamic_pointer_cast<Texture2D>(Resources::LoadOrThrow(v.get<std::string>(), Texture2D::StaticType()));
+    } catch (const std::exception& e) {
+        bad(f, key, v, e.what());
+    }
     if (!t) bad(f, key, v, "no texture at this path");
     return t;
 }
