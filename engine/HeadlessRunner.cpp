@@ -4,12 +4,15 @@
 
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/render/RenderModule.h"
 
 namespace eng {
 
 HeadlessRunner::HeadlessRunner(EngineConfig config) {
     config.headless = true;
     engine_ = std::make_unique<Engine>(config);
+    // Visibility, particles and trails run headless too; nothing is drawn.
+    engine_->AddModule(RenderModule::Create({.headless = true, .headlessWidth = config.screenWidth, .headlessHeight = config.screenHeight}));
 }
 
 bool HeadlessRunner::LoadScene(const std::string& name) {
