@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/NullAudioBackend.h"
@@ -23,6 +24,7 @@ protected:
         if (std::string(GetParam()) == "null") {
             backend = std::make_unique<eng::NullAudioBackend>();
         } else {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real device from a test
             backend = eng::SdlMixerBackend::Open();
             if (!backend) GTEST_SKIP() << "no audio device (dummy driver missing)";
         }
