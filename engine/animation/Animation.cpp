@@ -28,7 +28,8 @@ void Animation::Awake() {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        Log::error("animation", "an animation is used but the engine has no animation module (AnimationModule::Install)");
+        Log::error("animation",
+                   "an animation is used but the engine has no animation module (AnimationModule::Install)");
     }
 }
 
@@ -52,16 +53,36 @@ void Animation::Sync() {
     for (auto& c : clips) add(c);
 }
 
-bool Animation::Play() { return clip ? Play(clip->clipName()) : false; }
-bool Animation::Play(const std::string& name) { return mixer().Play(name); }
-bool Animation::CrossFade(const std::string& name, float fadeLength) { return mixer().CrossFade(name, fadeLength); }
-bool Animation::Blend(const std::string& name, float w, float fadeLength) { return mixer().Blend(name, w, fadeLength); }
-void Animation::Stop() { mixer().Stop(); }
-void Animation::Stop(const std::string& name) { mixer().Stop(name); }
-bool Animation::IsPlaying(const std::string& name) { return mixer().IsPlaying(name); }
-bool Animation::isPlaying() { return mixer().isPlaying(); }
-AnimationState* Animation::state(const std::string& name) { return mixer().Find(name); }
-int Animation::GetClipCount() { return static_cast<int>(mixer().count()); }
+bool Animation::Play() {
+    return clip ? Play(clip->clipName()) : false;
+}
+bool Animation::Play(const std::string& name) {
+    return mixer().Play(name);
+}
+bool Animation::CrossFade(const std::string& name, float fadeLength) {
+    return mixer().CrossFade(name, fadeLength);
+}
+bool Animation::Blend(const std::string& name, float w, float fadeLength) {
+    return mixer().Blend(name, w, fadeLength);
+}
+void Animation::Stop() {
+    mixer().Stop();
+}
+void Animation::Stop(const std::string& name) {
+    mixer().Stop(name);
+}
+bool Animation::IsPlaying(const std::string& name) {
+    return mixer().IsPlaying(name);
+}
+bool Animation::isPlaying() {
+    return mixer().isPlaying();
+}
+AnimationState* Animation::state(const std::string& name) {
+    return mixer().Find(name);
+}
+int Animation::GetClipCount() {
+    return static_cast<int>(mixer().count());
+}
 
 void Animation::Rewind(const std::string& name) {
     if (AnimationState* s = state(name)) s->Rewind();
@@ -96,7 +117,8 @@ bool Animation::Bind(size_t i) {
     const AnimationTarget& t = mixer_.targets()[i];
     auto report = [&](const std::string& why) {
         if (!b.reported)
-            Log::warn("animation", gameObject()->name() + ": animated value \"" + t.path + "\" " + why + "; it is left alone");
+            Log::warn("animation",
+                      gameObject()->name() + ": animated value \"" + t.path + "\" " + why + "; it is left alone");
         b.reported = true;
         b.bound = false;
         return false;
@@ -130,11 +152,19 @@ void Animation::Apply() {
         Binding& b = bindings_[i];
         Transform* tr = b.transform.get();
         switch (targets[i].property) {
-            case AnimatedProperty::Position: tr->setLocalPosition(pose_.BlendVector(i, b.restVector)); break;
-            case AnimatedProperty::Scale: tr->setLocalScale(pose_.BlendVector(i, b.restVector)); break;
+            case AnimatedProperty::Position:
+                tr->setLocalPosition(pose_.BlendVector(i, b.restVector));
+                break;
+            case AnimatedProperty::Scale:
+                tr->setLocalScale(pose_.BlendVector(i, b.restVector));
+                break;
             case AnimatedProperty::Rotation:
-            case AnimatedProperty::EulerAngles: tr->setLocalRotation(pose_.BlendRotation(i, b.restRotation)); break;
-            case AnimatedProperty::Float: b.field->set(b.component.get(), std::any(pose_.BlendScalar(i, b.restScalar))); break;
+            case AnimatedProperty::EulerAngles:
+                tr->setLocalRotation(pose_.BlendRotation(i, b.restRotation));
+                break;
+            case AnimatedProperty::Float:
+                b.field->set(b.component.get(), std::any(pose_.BlendScalar(i, b.restScalar)));
+                break;
         }
     }
 }

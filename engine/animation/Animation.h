@@ -14,10 +14,10 @@ namespace eng {
 class Animation : public Component {
     ENG_OBJECT(Animation, Component)
 
-    std::shared_ptr<AnimationClip> clip;                 // the default clip
-    std::vector<std::shared_ptr<AnimationClip>> clips;   // every clip, known by its clip name
-    bool playAutomatically = true;                       // the default clip starts when enabled
-    WrapMode wrapMode = WrapMode::Default;               // for clips that set none; Default is Once
+    std::shared_ptr<AnimationClip> clip;                // the default clip
+    std::vector<std::shared_ptr<AnimationClip>> clips;  // every clip, known by its clip name
+    bool playAutomatically = true;                      // the default clip starts when enabled
+    WrapMode wrapMode = WrapMode::Default;              // for clips that set none; Default is Once
 
     // The default clip; false when there is none.
     bool Play();

@@ -95,8 +95,9 @@ AnimationCurve ReadCurve(const Json& j, LoadContext& c) {
         RotationTrack t;
         t.interpolation = interp;
         for (auto& k : ReadKeys(keys, 3, 4, c)) {
-            Quaternion q = k.values.size() == 3 ? Math::Euler(k.values[0], k.values[1], k.values[2])
-                                                : glm::normalize(Quaternion{k.values[3], k.values[0], k.values[1], k.values[2]});
+            Quaternion q = k.values.size() == 3
+                               ? Math::Euler(k.values[0], k.values[1], k.values[2])
+                               : glm::normalize(Quaternion{k.values[3], k.values[0], k.values[1], k.values[2]});
             t.keys.push_back({k.time, q});
         }
         AlignHemispheres(t);
@@ -115,7 +116,8 @@ AnimationCurve ReadCurve(const Json& j, LoadContext& c) {
         curve.track = std::move(t);
         return curve;
     }
-    c.Fail("property", j["property"], "expected position, rotation, euler or scale (or a field name with \"component\")");
+    c.Fail("property", j["property"],
+           "expected position, rotation, euler or scale (or a field name with \"component\")");
 }
 
 }  // namespace

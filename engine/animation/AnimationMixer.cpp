@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 // Weights summed over frames land a hair from their target.
 constexpr float kWeightEpsilon = 1e-5f;
-}
+}  // namespace
 
 AnimationState* AnimationMixer::Add(std::shared_ptr<AnimationClip> clip, const std::string& name) {
     if (!clip) return nullptr;
@@ -139,14 +139,16 @@ void AnimationMixer::Update(float dt, AnimationPose* pose) {
         s.time += dt * s.speed;
         if (s.fadeRate_ > 0) {
             float step = s.fadeRate_ * dt;
-            s.weight = s.weight < s.fadeTarget_ ? std::min(s.fadeTarget_, s.weight + step) : std::max(s.fadeTarget_, s.weight - step);
+            s.weight = s.weight < s.fadeTarget_ ? std::min(s.fadeTarget_, s.weight + step)
+                                                : std::max(s.fadeTarget_, s.weight - step);
             if (std::abs(s.weight - s.fadeTarget_) < kWeightEpsilon) {
                 s.weight = s.fadeTarget_;
                 s.fadeRate_ = 0;
                 if (s.stopAtZero_ && s.fadeTarget_ == 0) ending.push_back(&s);
             }
         }
-        if (EffectiveWrap(s) == WrapMode::Once && AnimationTime::PastEnd(s.time, s.length(), s.speed)) ending.push_back(&s);
+        if (EffectiveWrap(s) == WrapMode::Once && AnimationTime::PastEnd(s.time, s.length(), s.speed))
+            ending.push_back(&s);
     }
     // The last key of a clip that ends now is still shown this frame.
     if (pose) Sample(*pose);

@@ -17,11 +17,11 @@ public:
     const std::shared_ptr<AnimationClip>& clip() const { return clip_; }
     float length() const { return clip_ ? clip_->length() : 0.0f; }
 
-    float time = 0;    // seconds since the start, unwrapped
-    float speed = 1;   // 1 plays forward at normal speed; negative plays backward
+    float time = 0;                         // seconds since the start, unwrapped
+    float speed = 1;                        // 1 plays forward at normal speed; negative plays backward
     WrapMode wrapMode = WrapMode::Default;  // Default: the clip's, then the component's
-    float weight = 0;  // 0..1 share of the pose
-    bool enabled = false;  // playing
+    float weight = 0;                       // 0..1 share of the pose
+    bool enabled = false;                   // playing
 
     float normalizedTime() const { return length() > 0 ? time / length() : 0.0f; }
     void setNormalizedTime(float t) { time = t * length(); }

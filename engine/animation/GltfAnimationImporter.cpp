@@ -1,8 +1,8 @@
 #include "engine/animation/GltfAnimationImporter.h"
 
-#include <cstring>
-
 #include <tiny_gltf.h>
+
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
@@ -12,8 +12,12 @@ namespace eng {
 namespace {
 
 // glTF is right-handed; mirroring z gives the engine's left-handed space.
-Vector3 Mirror(const Vector3& v) { return {v.x, v.y, -v.z}; }
-Quaternion Mirror(const Quaternion& q) { return {q.w, -q.x, -q.y, q.z}; }
+Vector3 Mirror(const Vector3& v) {
+    return {v.x, v.y, -v.z};
+}
+Quaternion Mirror(const Quaternion& q) {
+    return {q.w, -q.x, -q.y, q.z};
+}
 
 class Reader {
 public:
@@ -23,11 +27,14 @@ public:
 
     // Floats of an accessor: float data, or normalised integers (allowed for rotations).
     std::vector<float> Floats(int index, int components, const std::string& what) const {
-        if (index < 0 || static_cast<size_t>(index) >= m_.accessors.size()) Fail(what + ": no accessor " + std::to_string(index));
+        if (index < 0 || static_cast<size_t>(index) >= m_.accessors.size())
+            Fail(what + ": no accessor " + std::to_string(index));
         const tinygltf::Accessor& a = m_.accessors[static_cast<size_t>(index)];
         int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-        if (comps != components) Fail(what + ": expected " + std::to_string(components) + " components, found " + std::to_string(comps));
-        if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= m_.bufferViews.size()) Fail(what + ": accessor without data");
+        if (comps != components)
+            Fail(what + ": expected " + std::to_string(components) + " components, found " + std::to_string(comps));
+        if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= m_.bufferViews.size())
+            Fail(what + ": accessor without data");
         const tinygltf::BufferView& view = m_.bufferViews[static_cast<size_t>(a.bufferView)];
         if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= m_.buffers.size()) Fail(what + ": bad buffer");
         const std::vector<unsigned char>& data = m_.buffers[static_cast<size_t>(view.buffer)].data;
@@ -44,9 +51,15 @@ public:
                 const unsigned char* p = data.data() + start + i * stride + static_cast<size_t>(c * size);
                 float v = 0;
                 switch (a.componentType) {
-                    case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-                    case TINYGLTF_COMPONENT_TYPE_BYTE: v = std::max(static_cast<float>(*reinterpret_cast<const int8_t*>(p)) / 127.0f, -1.0f); break;
-                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(*p) / 255.0f; break;
+                    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                        std::memcpy(&v, p, 4);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_BYTE:
+                        v = std::max(static_cast<float>(*reinterpret_cast<const int8_t*>(p)) / 127.0f, -1.0f);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                        v = static_cast<float>(*p) / 255.0f;
+                        break;
                     case TINYGLTF_COMPONENT_TYPE_SHORT: {
                         int16_t s;
                         std::memcpy(&s, p, 2);
@@ -59,7 +72,8 @@ public:
                         v = static_cast<float>(s) / 65535.0f;
                         break;
                     }
-                    default: Fail(what + ": unsupported component type " + std::to_string(a.componentType));
+                    default:
+                        Fail(what + ": unsupported component type " + std::to_string(a.componentType));
                 }
                 out.push_back(v);
             }
@@ -75,7 +89,8 @@ KeyTrack<T> BuildTrack(const std::vector<float>& times, const std::vector<float>
                        Interpolation interp, Make make, const Reader& rd, const std::string& what) {
     size_t perKey = interp == Interpolation::Cubic ? 3 : 1;  // cubic: in-tangent, value, out-tangent
     if (values.size() != times.size() * perKey * static_cast<size_t>(comps))
-        rd.Fail(what + ": " + std::to_string(times.size()) + " key times but " + std::to_string(values.size()) + " values");
+        rd.Fail(what + ": " + std::to_string(times.size()) + " key times but " + std::to_string(values.size()) +
+                " values");
     KeyTrack<T> t;
     t.interpolation = interp;
     for (size_t i = 0; i < times.size(); ++i) {
@@ -116,7 +131,8 @@ std::vector<std::string> GltfAnimationImporter::NodePaths(const tinygltf::Model&
     return paths;
 }
 
-std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::Import(const tinygltf::Model& model, const std::string& source) {
+std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::Import(const tinygltf::Model& model,
+                                                                          const std::string& source) {
     Reader rd(model, source);
     std::vector<std::string> paths = NodePaths(model);
     std::vector<std::shared_ptr<AnimationClip>> clips;
@@ -133,8 +149,10 @@ std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::Import(const 
                 Log::warn("animation", source + ": " + what + ": morph weights are not animated");
                 continue;
             }
-            if (ch.target_node < 0 || static_cast<size_t>(ch.target_node) >= model.nodes.size()) rd.Fail(what + ": no target node");
-            if (ch.sampler < 0 || static_cast<size_t>(ch.sampler) >= anim.samplers.size()) rd.Fail(what + ": no sampler");
+            if (ch.target_node < 0 || static_cast<size_t>(ch.target_node) >= model.nodes.size())
+                rd.Fail(what + ": no target node");
+            if (ch.sampler < 0 || static_cast<size_t>(ch.sampler) >= anim.samplers.size())
+                rd.Fail(what + ": no sampler");
             const tinygltf::AnimationSampler& s = anim.samplers[static_cast<size_t>(ch.sampler)];
             Interpolation interp = Interpolation::Linear;
             if (s.interpolation == "STEP")
@@ -150,16 +168,21 @@ std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::Import(const 
             if (ch.target_path == "translation" || ch.target_path == "scale") {
                 bool position = ch.target_path == "translation";
                 curve.property = position ? AnimatedProperty::Position : AnimatedProperty::Scale;
-                curve.track = BuildTrack<Vector3>(times, rd.Floats(s.output, 3, what + " values"), 3, interp,
-                                                  [position](const float* f) {
-                                                      Vector3 v{f[0], f[1], f[2]};
-                                                      return position ? Mirror(v) : v;
-                                                  },
-                                                  rd, what);
+                curve.track = BuildTrack<Vector3>(
+                    times, rd.Floats(s.output, 3, what + " values"), 3, interp,
+                    [position](const float* f) {
+                        Vector3 v{f[0], f[1], f[2]};
+                        return position ? Mirror(v) : v;
+                    },
+                    rd, what);
             } else if (ch.target_path == "rotation") {
                 curve.property = AnimatedProperty::Rotation;
-                auto track = BuildTrack<Quaternion>(times, rd.Floats(s.output, 4, what + " values"), 4, interp,
-                                                    [](const float* f) { return Mirror(Quaternion{f[3], f[0], f[1], f[2]}); }, rd, what);
+                auto track = BuildTrack<Quaternion>(
+                    times, rd.Floats(s.output, 4, what + " values"), 4, interp,
+                    [](const float* f) {
+                        return Mirror(Quaternion{f[3], f[0], f[1], f[2]});
+                    },
+                    rd, what);
                 if (interp != Interpolation::Cubic) {
                     for (auto& k : track.keys) k.value = detail::TrackNormalize(k.value);
                     AlignHemispheres(track);
@@ -186,11 +209,13 @@ std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::ImportFile(co
     return Import(model, file.string());
 }
 
-std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::ImportText(const std::string& gltfJson, const std::string& source) {
+std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::ImportText(const std::string& gltfJson,
+                                                                              const std::string& source) {
     tinygltf::TinyGLTF loader;
     tinygltf::Model model;
     std::string err, warn;
-    if (!loader.LoadASCIIFromString(&model, &err, &warn, gltfJson.c_str(), static_cast<unsigned int>(gltfJson.size()), ""))
+    if (!loader.LoadASCIIFromString(&model, &err, &warn, gltfJson.c_str(), static_cast<unsigned int>(gltfJson.size()),
+                                    ""))
         throw DataError(source + ": " + (err.empty() ? "not a glTF file" : err));
     return Import(model, source);
 }

@@ -25,7 +25,8 @@ public:
     static std::vector<std::shared_ptr<AnimationClip>> ImportFile(const std::filesystem::path& file);
     static std::vector<std::shared_ptr<AnimationClip>> Import(const tinygltf::Model& model, const std::string& source);
     // For tests: a .gltf text with its buffers embedded as data URIs.
-    static std::vector<std::shared_ptr<AnimationClip>> ImportText(const std::string& gltfJson, const std::string& source);
+    static std::vector<std::shared_ptr<AnimationClip>> ImportText(const std::string& gltfJson,
+                                                                  const std::string& source);
 
     // The path of every node, by index.
     static std::vector<std::string> NodePaths(const tinygltf::Model& model);

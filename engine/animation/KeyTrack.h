@@ -11,7 +11,7 @@
 namespace eng {
 
 enum class Interpolation {
-    Step,    // holds each key until the next
+    Step,  // holds each key until the next
     Linear,
     Smooth,  // cubic through the keys: flat at the first and last key, slopes from the neighbours between
     Cubic,   // cubic with the tangents the keys carry (glTF cubic splines)
@@ -26,11 +26,21 @@ struct Keyframe {
 };
 
 namespace detail {
-inline float TrackLerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector3 TrackLerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-inline Quaternion TrackLerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, t); }
-inline float TrackNormalize(float v) { return v; }
-inline Vector3 TrackNormalize(const Vector3& v) { return v; }
+inline float TrackLerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 TrackLerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
+inline Quaternion TrackLerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, t);
+}
+inline float TrackNormalize(float v) {
+    return v;
+}
+inline Vector3 TrackNormalize(const Vector3& v) {
+    return v;
+}
 inline Quaternion TrackNormalize(const Quaternion& q) {
     float len = glm::length(q);
     return len > 1e-8f ? q / len : Quaternion{1, 0, 0, 0};
@@ -51,22 +61,27 @@ public:
         if (keys.empty()) return T{};
         if (t <= keys.front().time || keys.size() == 1) return keys.front().value;
         if (t >= keys.back().time) return keys.back().value;
-        auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe<T>& k) { return x < k.time; });
+        auto next =
+            std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe<T>& k) { return x < k.time; });
         const Keyframe<T>& b = *next;
         const Keyframe<T>& a = *(next - 1);
         float span = b.time - a.time;
         if (span <= 0) return b.value;
         float u = (t - a.time) / span;
         switch (interpolation) {
-            case Interpolation::Step: return a.value;
-            case Interpolation::Linear: return detail::TrackLerp(a.value, b.value, u);
+            case Interpolation::Step:
+                return a.value;
+            case Interpolation::Linear:
+                return detail::TrackLerp(a.value, b.value, u);
             case Interpolation::Smooth:
-            case Interpolation::Cubic: break;
+            case Interpolation::Cubic:
+                break;
         }
         // Cubic Hermite; tangents are per second, so they scale with the span.
         float u2 = u * u, u3 = u2 * u;
         float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
-        return detail::TrackNormalize(a.value * h00 + a.outTangent * (h10 * span) + b.value * h01 + b.inTangent * (h11 * span));
+        return detail::TrackNormalize(a.value * h00 + a.outTangent * (h10 * span) + b.value * h01 +
+                                      b.inTangent * (h11 * span));
     }
 
     // Tangents of a Smooth track: the slope between the neighbours of each key,

@@ -48,12 +48,17 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 SpatialParams AudioSource::spatial() const {
-    return {.spatialBlend = spatialBlend, .minDistance = minDistance, .maxDistance = maxDistance, .rolloff = rolloffMode};
+    return {
+        .spatialBlend = spatialBlend, .minDistance = minDistance, .maxDistance = maxDistance, .rolloff = rolloffMode};
 }
 
 void AudioSource::Play() {

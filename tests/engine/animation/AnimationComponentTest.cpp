@@ -38,7 +38,9 @@ ENG_REGISTER(FadeProbe) {
 
 namespace {
 
-eng::Json ParseJson(const char* text) { return eng::Json::parse(text); }
+eng::Json ParseJson(const char* text) {
+    return eng::Json::parse(text);
+}
 
 std::shared_ptr<eng::AnimationClip> ClipFromJson(const char* text) {
     return eng::AnimationClipReader::Read(ParseJson(text), "test.anim.json");
@@ -90,10 +92,10 @@ TEST_F(AnimationComponentTest, ClampForeverHoldsTheLastKeyAndPingPongFoldsBack) 
     EXPECT_NEAR(eng::Math::Angle(hips->transform()->localRotation(), eng::Math::Euler(0, 0, 90)), 0.0f, 0.01f);
 
     auto* board = new eng::GameObject("Board");
-    eng::Animation* b = Animated(board, {swing}, true);  // plays automatically
-    engine.Step(5);  // 1.25 s
+    eng::Animation* b = Animated(board, {swing}, true);              // plays automatically
+    engine.Step(5);                                                  // 1.25 s
     EXPECT_NEAR(board->transform()->localPosition().x, 6.0f, 1e-4);  // 8 * 0.75
-    engine.Step(3);  // 2 s: back at the start
+    engine.Step(3);                                                  // 2 s: back at the start
     EXPECT_NEAR(board->transform()->localPosition().x, 0.0f, 1e-4);
     EXPECT_TRUE(b->isPlaying());
 }
@@ -148,11 +150,13 @@ TEST(AnimationClipReaderTest, BadFilesNameTheKeyAndValue) {
         {R"({"curves": [], "speed": 2})", "key \"speed\" = 2: unknown key"},
         {R"({"wrapMode": "bounce", "curves": []})", "key \"wrapMode\" = \"bounce\""},
         {R"({"name": "x"})", "key \"curves\""},
-        {R"({"curves": [{"property": "position", "keys": [[0, 1, 2]]}]})", "curves[0]: key \"keys[0]\" = [0,1,2]: expected [time, values...] of 4 numbers"},
+        {R"({"curves": [{"property": "position", "keys": [[0, 1, 2]]}]})",
+         "curves[0]: key \"keys[0]\" = [0,1,2]: expected [time, values...] of 4 numbers"},
         {R"({"curves": [{"property": "position", "keys": [[1, 0, 0, 0], [0.5, 1, 1, 1]]}]})", "key times must rise"},
         {R"({"curves": [{"property": "position", "keys": [[-1, 0, 0, 0]]}]})", "key time below 0"},
         {R"({"curves": [{"property": "colour", "keys": [[0, 0, 0, 0]]}]})", "key \"property\" = \"colour\""},
-        {R"({"curves": [{"property": "rotation", "interpolation": "bezier", "keys": [[0, 0, 0, 0]]}]})", "key \"interpolation\""},
+        {R"({"curves": [{"property": "rotation", "interpolation": "bezier", "keys": [[0, 0, 0, 0]]}]})",
+         "key \"interpolation\""},
         {R"({"curves": [{"property": "scale", "keys": []}]})", "non-empty array of keys"},
         {R"({"curves": [{"property": "scale", "path": 3, "keys": [[0, 1, 1, 1]]}]})", "key \"path\" = 3"},
         {R"({"curves": [{"component": "UISprite", "property": "alpha", "keys": [[0, "1"]]}]})", "expected a number"},

@@ -8,7 +8,8 @@ namespace {
 using eng::WrapMode;
 
 // A clip moving the object's x from `from` to `to` over `length` seconds.
-std::shared_ptr<eng::AnimationClip> Slide(const char* name, float from, float to, float length, WrapMode mode = WrapMode::Default) {
+std::shared_ptr<eng::AnimationClip> Slide(const char* name, float from, float to, float length,
+                                          WrapMode mode = WrapMode::Default) {
     auto clip = std::make_shared<eng::AnimationClip>();
     clip->setClipName(name);
     clip->wrapMode = mode;
@@ -18,7 +19,9 @@ std::shared_ptr<eng::AnimationClip> Slide(const char* name, float from, float to
     return clip;
 }
 
-float X(const eng::AnimationPose& p) { return p.BlendVector(0, eng::Vector3{0}).x; }
+float X(const eng::AnimationPose& p) {
+    return p.BlendVector(0, eng::Vector3{0}).x;
+}
 
 TEST(AnimationMixerTest, CrossFadeWeightsAtStartHalfAndFullFadeLength) {
     eng::AnimationMixer m;
@@ -70,11 +73,11 @@ TEST(AnimationMixerTest, WrapModesAtTheEnd) {
     const Case cases[] = {
         {WrapMode::ClampForever, 3.0f, 10.0f, true},  // holds its last key, still playing
         {WrapMode::Once, 0.5f, 5.0f, true},
-        {WrapMode::Once, 1.5f, 10.0f, false},          // shows the last key on the frame it ends
-        {WrapMode::Default, 1.5f, 10.0f, false},       // Default is Once
+        {WrapMode::Once, 1.5f, 10.0f, false},     // shows the last key on the frame it ends
+        {WrapMode::Default, 1.5f, 10.0f, false},  // Default is Once
         {WrapMode::Loop, 1.25f, 2.5f, true},
-        {WrapMode::PingPong, 1.25f, 7.5f, true},        // folded back
-        {WrapMode::PingPong, 2.25f, 2.5f, true},        // and forward again
+        {WrapMode::PingPong, 1.25f, 7.5f, true},  // folded back
+        {WrapMode::PingPong, 2.25f, 2.5f, true},  // and forward again
     };
     for (const Case& c : cases) {
         eng::AnimationMixer m;
@@ -140,11 +143,11 @@ TEST(KeyTrackTest, Interpolations) {
         float time, value;
     };
     const Case cases[] = {
-        {eng::Interpolation::Step, 0.9f, 0},       {eng::Interpolation::Step, 1.0f, 10},
-        {eng::Interpolation::Linear, 0.25f, 2.5f}, {eng::Interpolation::Linear, 1.5f, 5},
-        {eng::Interpolation::Smooth, 0.5f, 5},     // flat at the ends and at the peak: an ease
-        {eng::Interpolation::Smooth, 0.25f, 1.5625f},
-        {eng::Interpolation::Linear, -1, 0},       {eng::Interpolation::Linear, 9, 0},
+        {eng::Interpolation::Step, 0.9f, 0},          {eng::Interpolation::Step, 1.0f, 10},
+        {eng::Interpolation::Linear, 0.25f, 2.5f},    {eng::Interpolation::Linear, 1.5f, 5},
+        {eng::Interpolation::Smooth, 0.5f, 5},  // flat at the ends and at the peak: an ease
+        {eng::Interpolation::Smooth, 0.25f, 1.5625f}, {eng::Interpolation::Linear, -1, 0},
+        {eng::Interpolation::Linear, 9, 0},
     };
     for (const Case& c : cases) {
         t.interpolation = c.interp;

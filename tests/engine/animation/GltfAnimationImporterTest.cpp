@@ -28,13 +28,14 @@ std::string Base64(const std::vector<float>& floats) {
 // and steps the third's scale.
 std::string Model(const std::string& interpolation = "LINEAR") {
     const float s = 0.70710678f;
-    std::vector<float> data = {0, 1,                       // times, offset 0
-                               0, 0, 1, 2, 0, 3,           // translations, offset 8
-                               0, 0, 0, 1, 0, s, 0, s,     // rotations (x, y, z, w), offset 32
-                               1, 1, 1, 2, 2, 2};          // scales, offset 64
+    std::vector<float> data = {0, 1,                    // times, offset 0
+                               0, 0, 1, 2, 0, 3,        // translations, offset 8
+                               0, 0, 0, 1, 0, s, 0, s,  // rotations (x, y, z, w), offset 32
+                               1, 1, 1, 2, 2, 2};       // scales, offset 64
     std::string uri = "data:application/octet-stream;base64," + Base64(data);
     return R"({"asset": {"version": "2.0"},
-      "buffers": [{"byteLength": 88, "uri": ")" + uri + R"("}],
+      "buffers": [{"byteLength": 88, "uri": ")" +
+           uri + R"("}],
       "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 8}, {"buffer": 0, "byteOffset": 8, "byteLength": 24},
                       {"buffer": 0, "byteOffset": 32, "byteLength": 32}, {"buffer": 0, "byteOffset": 64, "byteLength": 24}],
       "accessors": [{"bufferView": 0, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1]},
@@ -44,7 +45,8 @@ std::string Model(const std::string& interpolation = "LINEAR") {
       "nodes": [{"name": "Root", "children": [1]}, {"name": "Hips"}, {}],
       "scenes": [{"nodes": [0, 2]}],
       "animations": [{"name": "walk",
-        "samplers": [{"input": 0, "output": 1, "interpolation": ")" + interpolation + R"("},
+        "samplers": [{"input": 0, "output": 1, "interpolation": ")" +
+           interpolation + R"("},
                      {"input": 0, "output": 2}, {"input": 0, "output": 3, "interpolation": "STEP"}],
         "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}},
                      {"sampler": 1, "target": {"node": 1, "path": "rotation"}},
@@ -83,7 +85,8 @@ TEST(GltfAnimationImporterTest, BadChannelsNameTheFile) {
         eng::GltfAnimationImporter::ImportText(Model("CUBICSPLINE"), "runner.gltf");
         ADD_FAILURE() << "accepted a short cubic sampler";
     } catch (const eng::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("runner.gltf: animation \"walk\" channel 0"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("runner.gltf: animation \"walk\" channel 0"), std::string::npos)
+            << e.what();
     }
     EXPECT_THROW(eng::GltfAnimationImporter::ImportText("{ not json", "bad.gltf"), eng::DataError);
     EXPECT_THROW(eng::GltfAnimationImporter::ImportFile("/nonexistent/model.glb"), eng::DataError);

@@ -62,7 +62,8 @@ TEST(ComponentTemplateTest, SoundAndAnimationObjectsFromTemplates) {
         ASSERT_TRUE(fan);
         eng::GameObject* f = eng::Instantiate(*fan);
         engine.Step(2);  // a quarter turn
-        EXPECT_NEAR(eng::Math::Angle(f->transform()->Find("Blade")->localRotation(), eng::Math::Euler(0, 90, 0)), 0.0f, 0.05f);
+        EXPECT_NEAR(eng::Math::Angle(f->transform()->Find("Blade")->localRotation(), eng::Math::Euler(0, 90, 0)), 0.0f,
+                    0.05f);
         EXPECT_EQ(f->GetComponent<eng::Animation>()->GetClipCount(), 1);
     }
     eng::Paths::setAssetRoot(previous);
