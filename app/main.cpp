@@ -14,8 +14,18 @@
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/input/InputModule.h"
 
 namespace {
+
+// Input, animation and audio; each picks its backend from the engine's mode.
+void InstallModules(eng::Engine& engine) {
+    eng::InputModule::Install(engine);
+    eng::AnimationModule::Install(engine);
+    eng::AudioModule::Install(engine);
+}
 
 struct Options {
     bool headless = false;
@@ -94,6 +104,7 @@ Options Parse(int argc, char** argv) {
 
 int RunHeadless(const Options& o) {
     eng::HeadlessRunner runner(eng::EngineConfig{.seed = o.seed});
+    InstallModules(runner.engine());
     if (!runner.LoadScene(o.scene)) {
         std::fprintf(stderr, "tumbledash: scene \"%s\" could not be loaded\n", o.scene.c_str());
         return 1;
@@ -119,13 +130,11 @@ int RunWindowed(const Options& o) {
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false, .seed = o.seed});
+        InstallModules(engine);  // the input module drains SDL's events each frame
         engine.LoadScene(o.scene);
         auto last = std::chrono::steady_clock::now();
         long frame = 0;
         while (!engine.quitRequested() && (o.frames < 0 || frame < o.frames)) {
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev))
-                if (ev.type == SDL_QUIT) engine.RequestQuit();
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
