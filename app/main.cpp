@@ -13,19 +13,10 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "engine/StandardModules.h"
 #include "engine/Time.h"
-#include "engine/animation/AnimationModule.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/input/InputModule.h"
 
 namespace {
-
-// Input, animation and audio; each picks its backend from the engine's mode.
-void InstallModules(eng::Engine& engine) {
-    eng::InputModule::Install(engine);
-    eng::AnimationModule::Install(engine);
-    eng::AudioModule::Install(engine);
-}
 
 struct Options {
     bool headless = false;
@@ -104,7 +95,6 @@ Options Parse(int argc, char** argv) {
 
 int RunHeadless(const Options& o) {
     eng::HeadlessRunner runner(eng::EngineConfig{.seed = o.seed});
-    InstallModules(runner.engine());
     if (!runner.LoadScene(o.scene)) {
         std::fprintf(stderr, "tumbledash: scene \"%s\" could not be loaded\n", o.scene.c_str());
         return 1;
@@ -130,7 +120,7 @@ int RunWindowed(const Options& o) {
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false, .seed = o.seed});
-        InstallModules(engine);  // the input module drains SDL's events each frame
+        eng::InstallStandardModules(engine);
         engine.LoadScene(o.scene);
         auto last = std::chrono::steady_clock::now();
         long frame = 0;
