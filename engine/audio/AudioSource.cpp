@@ -64,6 +64,7 @@ SpatialParams AudioSource::spatial() const {
 void AudioSource::Play() {
     AudioModule* m = ModuleOrWarn();
     if (!m || !clip || !clip->data()) return;
+    m->Add(this);  // made before the module was installed: known from now on
     AudioBackend& b = m->backend();
     if (voice_ && b.IsAlive(voice_) && b.IsPaused(voice_) && voiceData_ == clip->data().get()) {
         b.SetPaused(voice_, false);
