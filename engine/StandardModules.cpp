@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/input/InputModule.h"
@@ -31,6 +32,7 @@ void InstallStandardModules(Engine& engine) {
                                  }});
     }
     if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
+    AnimationModule::Install(engine);
     AudioModule::Install(engine);
     if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());
 }

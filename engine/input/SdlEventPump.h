@@ -2,10 +2,10 @@
 // Drains SDL's event queue each frame and turns what it finds into input events:
 // keys, text, the mouse (its left button as finger 0), screen touches. The window
 // only hears of resizes and of the request to quit, through the hooks.
+#include <SDL.h>
+
 #include <functional>
 #include <optional>
-
-#include <SDL.h>
 
 #include "engine/Math.h"
 #include "engine/input/KeyCode.h"
