@@ -1,5 +1,6 @@
 #include "framework/scenes/SceneLoading.h"
 
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "framework/Dev.h"
 #include "framework/scenes/fw/SceneManager.h"
