@@ -59,7 +59,7 @@ public:
         std::vector<Source> sources;
         sources.reserve(names.size());
         for (const auto& n : names) sources.emplace_back(GetAudioSource(n));
-        PlayEffectQueue(sources);
+        PlaySourceQueue(sources);
     }
     virtual void StopEffect(const std::string& name) { StopEffect(GetAudioSource(name)); }
     virtual void PauseEffect(const std::string& name) { PauseEffect(GetAudioSource(name)); }
@@ -111,7 +111,9 @@ protected:
         if (Live(source)) source->Pause();
     }
     void PlayEffectDelay(eng::AudioSource* source, float delay) { this->StartRoutine(PlayEffectDelayC(Source(source), delay)); }
-    void PlayEffectQueue(const std::vector<Source>& sources) {
+    // The queue of sources (a name of its own: a list of names in braces would also
+    // read as a list of sources).
+    void PlaySourceQueue(const std::vector<Source>& sources) {
         float offset = 0;
         for (const Source& s : sources) {
             if (!s) continue;
@@ -185,10 +187,12 @@ private:
             if (!Live(s) || !IsCurrentPlay(s, play)) co_return;
             if (!s->isPaused()) break;
             // Paused: the stop waits for the source to play on, then for the rest of it.
-            co_yield eng::WaitUntil{[source, play, this] {
+            // Named first: GCC 12 frees a lambda temporary inside a co_yield twice.
+            eng::WaitUntil resumed{[source, play, this] {
                 eng::AudioSource* w = source.get();
                 return !Live(w) || !IsCurrentPlay(w, play) || !w->isPaused();
             }};
+            co_yield std::move(resumed);
             if (Live(source.get()) && IsCurrentPlay(source.get(), play)) co_yield eng::WaitSeconds{RemainingLength(source.get())};
         }
         (this->*stop)(source.get());
