@@ -1,5 +1,6 @@
 #include "profile/host/SysInfoManager.h"
 
+#include "engine/Screen.h"
 #include "profile/host/AndroidManager.h"
 
 namespace {
@@ -17,8 +18,8 @@ SysInfoManager::SysLevel SysInfoManager::Rule(bool versionAbove11, int width, in
 }
 
 void SysInfoManager::Init() {
-    // Without a screen source the game runs headless, at the desktop window's size.
-    std::pair<int, int> size = screenSource() ? screenSource()() : std::pair<int, int>{1280, 720};
+    std::pair<int, int> size =
+        screenSource() ? screenSource()() : std::pair<int, int>{eng::Screen::width(), eng::Screen::height()};
     sSysLevel = Rule(AndroidManager::GetInstance().largeThan23(), size.first, size.second);
 }
 

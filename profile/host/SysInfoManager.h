@@ -17,7 +17,7 @@ public:
     // The rule itself, for a version and a screen size in pixels.
     static SysLevel Rule(bool versionAbove11, int width, int height);
 
-    // Where the screen size comes from (the engine's window); read once, at the
+    // Where the screen size comes from (eng::Screen unless set); read once, at the
     // first query.
     using ScreenSize = std::function<std::pair<int, int>()>;
     static void setScreenSize(ScreenSize source);

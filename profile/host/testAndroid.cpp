@@ -9,8 +9,8 @@ using Corvel::Constant::MyEnvironment;
 ENG_REGISTER(testAndroid) {}
 
 MyEnvironment& testAndroid::environment() {
-    // Looked up on first use and kept; tests that rebuild the profile go through
-    // GetInstance again, so no stale reference is held.
+    // Asked each time rather than kept, so a profile rebuilt by a test is never
+    // reached through a stale pointer; GetInstance is a pointer test.
     return MyEnvironment::GetInstance();
 }
 

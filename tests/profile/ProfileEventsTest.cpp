@@ -67,7 +67,7 @@ TEST_F(ProfileEventsTest, SettersWriteTheirKeysAndRaiseTheirEvents) {
         }
 }
 
-TEST_F(ProfileEventsTest, ListenersSeeTheOldValueWhereThePartSaysSo) {
+TEST_F(ProfileEventsTest, ListenersSeeTheOldValueWhileTheChangeIsRaised) {
     MyEnvironment& e = env();
     int sceneSeen = 0, itemSeen = 0, levelSeen = 0;
     e.onHandleAction.add(this, [&](int) { sceneSeen = e.Scene(); });

@@ -12,6 +12,8 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/WallClock.h"
+#include "engine/Engine.h"
+#include "engine/prefs/PrefFlushModule.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace {
@@ -223,6 +225,13 @@ TEST_F(PrefStoreTest, GlobalStoreResetsForTestsAndFlushesOnDemand) {
     EXPECT_EQ(PrefStore::global().getInt("g"), 9);
     PrefStore::resetGlobal(dir_ / "other.db");
     EXPECT_FALSE(PrefStore::global().hasKey("g"));
+
+    // In the game the frame's end writes what the frame changed.
+    eng::Engine engine;
+    engine.AddModule(std::make_unique<eng::PrefFlushModule>());
+    PrefStore::global().setInt("frame", 1);
+    engine.Step(1);
+    EXPECT_FALSE(PrefStore::global().hasChanges());
     PrefStore::resetGlobal();
 }
 
