@@ -35,13 +35,13 @@ struct Recorder {
     bool consume = false;
 };
 
-class Host : public eng::Component {
-    ENG_OBJECT(Host, eng::Component)
+class BusHost : public eng::Component {
+    ENG_OBJECT(BusHost, eng::Component)
 };
 
 }  // namespace
 
-ENG_REGISTER(Host) {}
+ENG_REGISTER(BusHost) {}
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST_F(EventBusTest, ClearSilencesListenersButKeepsHandlers) {
 
 TEST_F(EventBusTest, DelayedPostDeliversToTheListenersOfThatMomentAndEndsWithItsOwner) {
     eng::Engine engine{eng::EngineConfig{.headlessFrameTime = 0.1f}};
-    Host* host = (new eng::GameObject("host"))->AddComponent<Host>();
+    BusHost* host = (new eng::GameObject("host"))->AddComponent<BusHost>();
     auto ping = std::make_shared<Ping>();
     ping->n = 7;
     bus.Post(ping, 0.5f, host);
