@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "engine/StandardModules.h"
 #include "engine/Time.h"
 
 namespace {
@@ -119,13 +120,11 @@ int RunWindowed(const Options& o) {
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false, .seed = o.seed});
+        eng::InstallStandardModules(engine);
         engine.LoadScene(o.scene);
         auto last = std::chrono::steady_clock::now();
         long frame = 0;
         while (!engine.quitRequested() && (o.frames < 0 || frame < o.frames)) {
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev))
-                if (ev.type == SDL_QUIT) engine.RequestQuit();
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
