@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "engine/Scene.h"
+#include "engine/StandardModules.h"
+#include "engine/input/InputModule.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -10,6 +12,16 @@ namespace eng {
 HeadlessRunner::HeadlessRunner(EngineConfig config) {
     config.headless = true;
     engine_ = std::make_unique<Engine>(config);
+    InstallStandardModules(*engine_);
+}
+
+ScriptedInput& HeadlessRunner::input() { return engine_->GetModule<InputModule>()->script(); }
+
+void HeadlessRunner::Tap(Vector2 pixel, int finger) {
+    input().TouchDown(finger, pixel);
+    engine_->Step(1);
+    input().TouchUp(finger, pixel);
+    engine_->Step(1);
 }
 
 bool HeadlessRunner::LoadScene(const std::string& name) {
