@@ -7,6 +7,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PrefFlushModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/Screen.h"
@@ -32,6 +33,7 @@ void InstallStandardModules(Engine& engine) {
                                  }});
     }
     if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
+    PhysicsModule::Install(engine);
     AnimationModule::Install(engine);
     AudioModule::Install(engine);
     if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());

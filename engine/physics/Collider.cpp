@@ -35,7 +35,13 @@ void Collider::OnDisable() {
 }
 
 void Collider::shapeChanged() {
-    if (PhysicsModule* m = PhysicsModule::Current(); m && world_) m->Refresh(this);
+    PhysicsModule* m = PhysicsModule::Current();
+    if (!m) return;
+    if (world_) {
+        m->Refresh(this);
+    } else if (isActiveAndEnabled()) {
+        m->Add(this);  // it was left out for a bad shape: try the new one
+    }
 }
 
 }  // namespace eng

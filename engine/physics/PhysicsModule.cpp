@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsModuleData.h"
+#include "engine/render/DebugDraw.h"
 
 namespace eng {
 
@@ -108,9 +109,23 @@ void PhysicsModule::FixedStep(float dt) {
     graveyard_.clear();
 }
 
+namespace {
+
+// Collider outlines as the engine's one-frame debug lines.
+struct DebugLines : PhysicsDebugDraw {
+    void drawLine(glm::vec3 from, glm::vec3 to, glm::vec3 color) override {
+        DebugDraw::DrawLine(from, to, Color{color.r, color.g, color.b, 1.0f});
+    }
+};
+
+}  // namespace
+
 void PhysicsModule::Render() {
-    if (!debugDraw_) return;
-    for (auto& wd : worlds_) wd->world->debugDraw(*debugDraw_);
+    DebugLines lines;
+    bool windowed = Engine::HasCurrent() && !Engine::Current().headless();
+    PhysicsDebugDraw* draw = debugDraw_ ? debugDraw_ : (showColliders_ && windowed ? &lines : nullptr);
+    if (!draw) return;
+    for (auto& wd : worlds_) wd->world->debugDraw(*draw);
 }
 
 void PhysicsModule::SceneUnloaded(Scene& scene) {

@@ -22,6 +22,8 @@
 #include "engine/physics/PointToPointJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Mesh.h"
 
 namespace {
 
@@ -452,8 +454,12 @@ TEST_F(PhysicsComponentsTest, BadSettingsAreReportedAndLeaveTheColliderOut) {
     EXPECT_TRUE(log.contains("SphereCollider on flat keeps its old shape"));
     auto* mesh = (new GameObject("broken"))->AddComponent<eng::MeshCollider>();
     EXPECT_TRUE(log.contains("MeshCollider on broken is left out of physics: collider: shape: mesh has no triangles"));
+    // Given a good mesh, it joins.
+    mesh->transform()->setPosition({0, 1, 0});
     mesh->setMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1});
-    EXPECT_TRUE(eng::Physics::Raycast({0.2f, 1, 0.2f}, {0, -1, 0}, 2.0f));
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0.2f, 3, 0.2f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, mesh);
     auto* rb = g->AddComponent<eng::Rigidbody>();
     rb->setMass(0);
     EXPECT_TRUE(log.contains("Rigidbody.mass of flat = 0.000000 refused"));
@@ -534,6 +540,34 @@ TEST_F(PhysicsComponentsTest, DebugOutlinesGoToTheInstalledDrawerOnly) {
     int before = counter.lines;
     engine.Step(1);
     EXPECT_EQ(counter.lines, before);
+    // Shown colliders go to the engine's debug lines, but a headless engine has none to draw.
+    eng::DebugDraw::Clear();
+    module->setShowColliders(true);
+    module->Render();
+    EXPECT_TRUE(eng::DebugDraw::lines().empty());
+}
+
+TEST_F(PhysicsComponentsTest, MeshColliderTakesTheTrianglesOfAMeshAsset) {
+    auto mesh = std::make_shared<eng::Mesh>("ramp");
+    mesh->setVertices({{0, 0, 0}, {2, 0, 0}, {2, 1, 2}, {0, 1, 2}});
+    mesh->setSubMeshCount(2);
+    mesh->setTriangles({0, 2, 1}, 0);
+    mesh->setTriangles({0, 3, 2}, 1);
+    auto* g = new GameObject("ramp");
+    g->transform()->setPosition({10, 0, 0});
+    auto* c = g->AddComponent<eng::MeshCollider>();
+    c->setSharedMesh(mesh);
+    EXPECT_EQ(c->mesh()->triangleCount(), 2u);
+    eng::Bounds b = c->bounds();
+    EXPECT_NEAR(b.center.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({10.5f, 5, 1.5f}, {0, -1, 0}, hit));  // over the second sub-mesh
+    EXPECT_EQ(hit.collider, c);
+    EXPECT_NEAR(hit.point.y, 0.75f, 1e-3f);
+    auto* ball = this->ball("ball", {11, 3, 1}, 0.2f);
+    engine.StepSeconds(0.6f);
+    EXPECT_GT(ball->transform()->position().y, 0.3f);  // caught by the ramp, not the floor
 }
 
 TEST(PhysicsWithoutModuleTest, ComponentsSayWhatIsMissing) {
