@@ -1,0 +1,95 @@
+#pragma once
+// Where a frame's draw lists go. Chosen once at start-up: the GL backend draws,
+// the headless one draws nothing. Everything before this point (visibility,
+// particles, trails, skinning, the lists themselves) runs the same for both.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Color.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class Material;
+class Mesh;
+class Texture2D;
+
+struct DrawItem {
+    std::shared_ptr<const Mesh> mesh;
+    int subMesh = 0;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    float viewDepth = 0.0f;  // distance along the view, for sorting
+};
+
+struct DirectionalLight {
+    bool enabled = false;
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // where the light travels, world space
+    Color color{1, 1, 1, 1};
+    float intensity = 1.0f;
+};
+
+struct ImageBlur {
+    int iterations = 0;  // 0: no blur
+    float spread = 1.0f; // texels between taps, grows with each iteration
+};
+
+struct CameraPass {
+    // Pixels of the target; may reach outside it (the part outside is cut off).
+    int x = 0, y = 0, width = 0, height = 0;
+    bool clearColor = true;
+    bool clearDepth = true;
+    Color background{0.19f, 0.3f, 0.47f, 1.0f};
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    // Opaque first (front to back), then transparent (back to front).
+    std::vector<DrawItem> items;
+    DirectionalLight light;
+    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    ImageBlur blur;
+};
+
+// One textured, tinted quad in target pixels, (0, 0) lower-left.
+struct SpriteQuad {
+    std::shared_ptr<const Texture2D> texture;  // null: plain colour
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Color color{1, 1, 1, 1};
+};
+
+struct FrameInfo {
+    int width = 0;
+    int height = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* name() const = 0;
+    virtual bool drawsPixels() const = 0;
+
+    // The size of what the frame draws into (window or off-screen target).
+    virtual FrameInfo beginFrame() = 0;
+    virtual void drawCamera(const CameraPass& pass) = 0;
+    // 2D after every camera: an orthographic pass over the whole target.
+    virtual void drawSprites(const std::vector<SpriteQuad>& quads) = 0;
+    virtual void endFrame() = 0;
+
+    // RGBA rows from the bottom of the last frame; false when nothing is drawn.
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // Window matters; nothing where there is no window.
+    virtual void windowEvent(const SDL_Event& e) {}
+    virtual void setFullscreen(bool on) {}
+    virtual bool fullscreen() const { return false; }
+    virtual void setVsync(bool on) {}
+};
+
+}  // namespace eng

@@ -1,0 +1,529 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat3 uNormalMat;
+uniform vec4 uMainTexST;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+#ifdef TEXTURED
+    c *= texture(uMainTex, vUv);
+#endif
+#ifdef VERTEX_COLOR
+    c *= vColor;
+#endif
+#ifdef LIT
+    float nl = max(dot(normalize(vNormal), uToLight), 0.0);
+    c.rgb *= uAmbient + uLightColor * nl;
+#endif
+    fragColor = c;
+}
+)";
+
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uProj * vec4(aPos.xy, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+// A triangle that covers the screen, from gl_VertexID alone.
+const char* kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Kawase blur: four diagonal taps at a growing distance per iteration.
+const char* kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+uniform float uOffset;
+out vec4 fragColor;
+void main() {
+    vec2 d = uTexel * (uOffset + 0.5);
+    fragColor = 0.25 * (texture(uTex, vUv + vec2(d.x, d.y)) + texture(uTex, vUv + vec2(-d.x, d.y)) +
+                        texture(uTex, vUv + vec2(d.x, -d.y)) + texture(uTex, vUv + vec2(-d.x, -d.y)));
+}
+)";
+
+std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor) {
+    std::string s = "#version 330 core\n";
+    if (lit) s += "#define LIT\n";
+    if (textured) s += "#define TEXTURED\n";
+    if (vertexColor) s += "#define VERTEX_COLOR\n";
+    return s + body;
+}
+
+GLint glWrap(TextureWrapMode w) {
+    switch (w) {
+        case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
+        case TextureWrapMode::Repeat: break;
+    }
+    return GL_REPEAT;
+}
+
+constexpr size_t kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+
+void vertexLayout() {
+    auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
+    const GLint sizes[] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[i]);
+    }
+}
+
+}  // namespace
+
+GlBackend::GlBackend(const GlBackendDesc& desc) : desc_(desc) {
+    window_ = std::make_unique<Window>(desc.window);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    spriteProgram_ = std::make_unique<GlProgram>("sprite", withHeader(kSpriteVertex, false, false, false),
+                                                 withHeader(kSpriteFragment, false, false, false));
+    blurProgram_ = std::make_unique<GlProgram>("blur", withHeader(kFullscreenVertex, false, false, false),
+                                               withHeader(kBlurFragment, false, false, false));
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    vertexLayout();
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(0);
+}
+
+GlBackend::~GlBackend() {
+    for (auto& [k, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteBuffers(1, &spriteVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    // The programs and targets go with the members, before the window and its context.
+}
+
+FrameInfo GlBackend::beginFrame() {
+    width_ = desc_.targetWidth > 0 ? desc_.targetWidth : window_->width();
+    height_ = desc_.targetHeight > 0 ? desc_.targetHeight : window_->height();
+    width_ = std::max(width_, 1);
+    height_ = std::max(height_, 1);
+    frame_.ensure(width_, height_, true);
+    frame_.bind();
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ++frameNumber_;
+    return {width_, height_};
+}
+
+GlProgram& GlBackend::programFor(const ShaderDesc& d) {
+    auto key = std::make_tuple(d.lit, d.textured, d.vertexColor);
+    auto it = programs_.find(key);
+    if (it != programs_.end()) return *it->second;
+    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, d.textured, d.vertexColor),
+                                         withHeader(kMeshFragment, d.lit, d.textured, d.vertexColor));
+    return *programs_.emplace(key, std::move(p)).first->second;
+}
+
+GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto& e = meshes_[mesh.get()];
+    if (e.owner.lock() != mesh) {
+        // A new mesh, or a new one at the address of a dead one.
+        e.owner = mesh;
+        e.revision = 0;
+    }
+    if (!e.vao) {
+        glGenVertexArrays(1, &e.vao);
+        glGenBuffers(1, &e.vbo);
+        glGenBuffers(1, &e.ebo);
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+        vertexLayout();
+    }
+    if (e.revision != mesh->revision()) {
+        const auto& v = mesh->vertices();
+        const auto& n = mesh->normals();
+        const auto& uv = mesh->uv();
+        const auto& c = mesh->colors();
+        std::vector<float> data(v.size() * kFloatsPerVertex);
+        for (size_t i = 0; i < v.size(); ++i) {
+            float* d = &data[i * kFloatsPerVertex];
+            d[0] = v[i].x, d[1] = v[i].y, d[2] = v[i].z;
+            glm::vec3 nn = n.size() == v.size() ? n[i] : glm::vec3(0, 1, 0);
+            d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
+            glm::vec2 t = uv.size() == v.size() ? uv[i] : glm::vec2(0.0f);
+            d[6] = t.x, d[7] = t.y;
+            Color col = c.size() == v.size() ? c[i] : Color{1, 1, 1, 1};
+            d[8] = col.r, d[9] = col.g, d[10] = col.b, d[11] = col.a;
+        }
+        std::vector<uint32_t> idx;
+        e.ranges.clear();
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            const auto& t = mesh->triangles(s);
+            e.ranges.emplace_back(idx.size(), t.size());
+            idx.insert(idx.end(), t.begin(), t.end());
+        }
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        auto vbytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
+        auto ibytes = static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t));
+        // Same size or smaller: rewrite in place rather than reallocate (dynamic meshes).
+        if (data.size() <= e.vertexCapacity && data.size() * 2 > e.vertexCapacity) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, data.data());
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, vbytes, data.data(), e.revision ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+            e.vertexCapacity = data.size();
+        }
+        if (idx.size() <= e.indexCapacity && idx.size() * 2 > e.indexCapacity) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, idx.data());
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, idx.data(), e.revision ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+            e.indexCapacity = idx.size();
+        }
+        e.revision = mesh->revision();
+    }
+    return e;
+}
+
+GLuint GlBackend::textureFor(const std::shared_ptr<const Texture2D>& tex) {
+    if (!tex) return whiteTexture_;
+    auto& e = textures_[tex.get()];
+    if (e.owner.lock() != tex) {
+        e.owner = tex;
+        e.revision = e.samplerRevision = 0;
+    }
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    bool mips = tex->mipmaps();
+    if (e.revision != tex->revision()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data().data());
+        if (mips && (tex->updateMipmapsOnUpload() || e.revision == 0)) glGenerateMipmap(GL_TEXTURE_2D);
+        e.revision = tex->revision();
+    }
+    if (e.samplerRevision != tex->samplerRevision()) {
+        GLint mag = tex->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint min = mag;
+        if (mips) {
+            switch (tex->filterMode()) {
+                case FilterMode::Point: min = GL_NEAREST_MIPMAP_NEAREST; break;
+                case FilterMode::Bilinear: min = GL_LINEAR_MIPMAP_NEAREST; break;
+                case FilterMode::Trilinear: min = GL_LINEAR_MIPMAP_LINEAR; break;
+            }
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(tex->wrapMode()));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(tex->wrapMode()));
+        e.samplerRevision = tex->samplerRevision();
+    }
+    return e.id;
+}
+
+void GlBackend::drawCamera(const CameraPass& pass) {
+    // The on-target part of the viewport: clearing and blurring stop at its edges.
+    int x0 = std::max(pass.x, 0), y0 = std::max(pass.y, 0);
+    int x1 = std::min(pass.x + pass.width, width_), y1 = std::min(pass.y + pass.height, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    frame_.bind();
+    if (pass.blur.iterations > 0) {
+        blurInto(pass, x0, y0, x1 - x0, y1 - y0);
+        return;
+    }
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    GLbitfield clear = 0;
+    if (pass.clearColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearDepth) {
+        glDepthMask(GL_TRUE);
+        clear |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+    drawItems(pass);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::drawItems(const CameraPass& pass) {
+    glm::mat4 vp = pass.projection * pass.view;
+    glm::vec3 toLight = pass.light.enabled ? -glm::normalize(pass.light.direction) : glm::vec3(0, 1, 0);
+    glm::vec3 lightColor = pass.light.enabled
+                               ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) * pass.light.intensity
+                               : glm::vec3(0.0f);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    GlProgram* current = nullptr;
+    for (const auto& item : pass.items) {
+        if (!item.mesh || !item.material || item.mesh->vertexCount() == 0) continue;
+        const ShaderDesc& sd = item.material->shader()->desc();
+        GlProgram& prog = programFor(sd);
+        if (&prog != current) {
+            glUseProgram(prog.id());
+            glUniform3fv(prog.uniform("uToLight"), 1, glm::value_ptr(toLight));
+            glUniform3fv(prog.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+            glUniform3f(prog.uniform("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
+            glUniform1i(prog.uniform("uMainTex"), 0);
+            current = &prog;
+        }
+        switch (sd.blend) {
+            case BlendMode::Opaque: glDisable(GL_BLEND); break;
+            case BlendMode::AlphaBlend:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
+        }
+        glDepthMask(sd.zWrite ? GL_TRUE : GL_FALSE);
+        if (sd.zTest) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        if (sd.cullBack) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+        // Clockwise fronts; a mirroring model matrix turns them round.
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+
+        glm::mat4 mvp = vp * item.model;
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(prog.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix3fv(prog.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+        Color c = item.material->color();
+        glUniform4f(prog.uniform("uColor"), c.r, c.g, c.b, c.a);
+        glm::vec2 s = item.material->mainTextureScale(), o = item.material->mainTextureOffset();
+        glUniform4f(prog.uniform("uMainTexST"), s.x, s.y, o.x, o.y);
+        glActiveTexture(GL_TEXTURE0);
+        if (sd.textured) {
+            GLuint t = textureFor(item.material->mainTexture());
+            glBindTexture(GL_TEXTURE_2D, t);
+        }
+        MeshEntry& m = meshFor(item.mesh);
+        if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= m.ranges.size()) continue;
+        auto [first, count] = m.ranges[static_cast<size_t>(item.subMesh)];
+        if (count == 0) continue;
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh) {
+    // Draw the camera into its own target, blur back and forth, then copy the
+    // result into the visible part of the viewport.
+    blurA_.ensure(width_, height_, true);
+    blurB_.ensure(width_, height_, false);
+    blurA_.bind();
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    if (pass.clearColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+    } else {
+        // Without a clear the camera draws over what the frame holds: start from it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurA_.framebuffer());
+        glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        blurA_.bind();
+    }
+    glDepthMask(GL_TRUE);
+    glClear((pass.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
+    drawItems(pass);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(blurProgram_->id());
+    glUniform1i(blurProgram_->uniform("uTex"), 0);
+    glUniform2f(blurProgram_->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glBindVertexArray(emptyVao_);
+    glViewport(0, 0, width_, height_);
+    GlRenderTarget* src = &blurA_;
+    GlRenderTarget* dst = &blurB_;
+    for (int i = 0; i < pass.blur.iterations; ++i) {
+        dst->bind();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, src->colorTexture());
+        glUniform1f(blurProgram_->uniform("uOffset"), static_cast<float>(i) * pass.blur.spread);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        std::swap(src, dst);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.framebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    frame_.bind();
+    glBindVertexArray(0);
+}
+
+void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
+    if (quads.empty()) return;
+    frame_.bind();
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(spriteProgram_->id());
+    glm::mat4 proj(1.0f);
+    proj[0][0] = 2.0f / static_cast<float>(width_);
+    proj[1][1] = 2.0f / static_cast<float>(height_);
+    proj[3][0] = -1.0f;
+    proj[3][1] = -1.0f;
+    glUniformMatrix4fv(spriteProgram_->uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+    glUniform1i(spriteProgram_->uniform("uTex"), 0);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    std::vector<float> data;
+    // Quads keep their order; a run of quads with one texture is one draw.
+    size_t i = 0;
+    while (i < quads.size()) {
+        const Texture2D* tex = quads[i].texture.get();
+        size_t j = i;
+        data.clear();
+        for (; j < quads.size() && quads[j].texture.get() == tex; ++j) {
+            const auto& q = quads[j];
+            const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0}, {q.x1, q.y1, q.u1, q.v1},
+                                         {q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
+            for (const auto& c : corners)
+                data.insert(data.end(), {c[0], c[1], 0.0f, 0.0f, 0.0f, 1.0f, c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureFor(quads[i].texture));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
+        i = j;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::endFrame() {
+    if (desc_.present) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, window_->width(), window_->height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        window_->swap();
+    } else {
+        glFlush();
+    }
+    if (frameNumber_ % 120 == 0) sweep();
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) Log::warn("render", "GL error 0x" + std::to_string(err));
+}
+
+void GlBackend::sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GlBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!frame_.framebuffer()) return false;
+    width = frame_.width();
+    height = frame_.height();
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return true;
+}
+
+}  // namespace eng

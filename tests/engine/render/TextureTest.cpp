@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+using eng::Color;
+using eng::Texture2D;
+
+TEST(TextureTest, BlocksUseBottomLeftOriginAndRefuseToLeaveTheTexture) {
+    Texture2D t(4, 3);
+    t.setName("canvas");
+    std::vector<Color> block(2 * 2, Color(1, 0, 0, 1));
+    t.setPixels(2, 1, 2, 2, block);
+    EXPECT_EQ(t.getPixel(3, 2), Color(1, 0, 0, 1));
+    EXPECT_EQ(t.getPixel(1, 1), Color(0, 0, 0, 0));
+    auto row = t.getPixels(0, 1, 4, 1);
+    EXPECT_EQ(row[2], Color(1, 0, 0, 1));
+    EXPECT_EQ(row[1], Color(0, 0, 0, 0));
+
+    struct Bad {
+        int x, y, w, h;
+        size_t n;
+    };
+    for (const Bad& b : {Bad{3, 0, 2, 1, 2}, Bad{0, 2, 1, 2, 2}, Bad{-1, 0, 1, 1, 1}, Bad{0, 0, 2, 2, 3}}) {
+        std::vector<Color> px(b.n);
+        try {
+            t.setPixels(b.x, b.y, b.w, b.h, px);
+            ADD_FAILURE() << "block accepted at " << b.x << "," << b.y;
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find("canvas"), std::string::npos);
+        }
+    }
+}
+
+TEST(TextureTest, WrapModesAndFormatsShapeWhatIsRead) {
+    Texture2D t(2, 1, eng::TextureFormat::RGB24);
+    t.setPixel(0, 0, Color(1, 0, 0, 0.2f));
+    t.setPixel(1, 0, Color(0, 0, 1, 1));
+    EXPECT_EQ(t.getPixel(0, 0).a, 1.0f);  // RGB24 keeps no alpha
+    EXPECT_EQ(t.getPixel(2, 0), t.getPixel(0, 0));
+    t.setWrapMode(eng::TextureWrapMode::Clamp);
+    EXPECT_EQ(t.getPixel(5, 0), t.getPixel(1, 0));
+    t.setWrapMode(eng::TextureWrapMode::Mirror);
+    EXPECT_EQ(t.getPixel(2, 0), t.getPixel(1, 0));
+    EXPECT_EQ(t.getPixel(-1, 0), t.getPixel(0, 0));
+}
+
+TEST(TextureTest, PngRoundTripKeepsRowsAndRescaleKeepsThePicture) {
+    Texture2D t(3, 2);
+    t.setPixel(0, 0, Color(1, 0, 0, 1));  // lower-left red
+    t.setPixel(2, 1, Color(0, 1, 0, 1));  // upper-right green
+    auto png = t.encodeToPng();
+    ASSERT_GT(png.size(), 8u);
+    auto back = Texture2D::decode(png, "round trip");
+    ASSERT_EQ(back->width(), 3);
+    EXPECT_EQ(back->getPixels32(), t.getPixels32());
+
+    const uint8_t junk[] = {1, 2, 3, 4};
+    try {
+        Texture2D::decode(junk, "textures/broken.png");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("textures/broken.png"), std::string::npos);
+    }
+
+    Texture2D big(8, 8);
+    std::vector<Color> left(4 * 8, Color(1, 1, 1, 1));
+    big.setPixels(0, 0, 4, 8, left);
+    uint64_t rev = big.revision();
+    big.rescale(4, 2);
+    EXPECT_GT(big.revision(), rev);
+    EXPECT_GT(big.getPixel(0, 0).r, 0.9f);
+    EXPECT_LT(big.getPixel(3, 1).r, 0.1f);
+}
+
+}  // namespace
