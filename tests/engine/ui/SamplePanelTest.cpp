@@ -64,6 +64,12 @@ TEST_F(SamplePanelTest, LoadsClicksAndDraws) {
     EXPECT_GT(bright, 20);
 }
 
+TEST_F(SamplePanelTest, SceneOfTheSamplePageLoads) {
+    engine.LoadScene("UiSample");
+    engine.Step(2);
+    EXPECT_TRUE(UiDriver::Click("Play")) << UiDriver::lastError();
+}
+
 TEST(AtlasTest, PackedAtlasMatchesItsSourcesAndBadFilesAreNamed) {
     auto atlas = Resources::Load<UIAtlas>("UI/Sample");
     ASSERT_TRUE(atlas);
