@@ -34,6 +34,8 @@ ColliderDesc PhysicsModule::describe(Collider& c, Rigidbody* body) const {
     const Transform* t = c.transform();
     ColliderDesc d;
     d.shape = c.shapeDesc();
+    if (d.shape.kind == ShapeKind::Mesh && body && !body->isKinematic())
+        Log::warn("physics", who(c) + " rides on a dynamic body: triangle meshes only collide while the body is kinematic");
     d.shape.scale = t->lossyScale();
     d.isTrigger = c.isTrigger();
     d.layer = c.gameObject()->layer();
