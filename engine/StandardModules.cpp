@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/gui/GuiModule.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/prefs/PrefFlushModule.h"
@@ -14,6 +15,7 @@ void InstallStandardModules(Engine& engine) {
     InputModule::Install(engine);
     if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
     AudioModule::Install(engine);
+    GuiModule::Install(engine);
     if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());
 }
 
