@@ -1,7 +1,7 @@
 #include "framework/components/FollowerCamera.h"
 
 #include "framework/components/FollowerCameraTarget.h"
-#include "framework/interim/SceneHolder.h"
+#include "framework/components/ComponentHelper.h"
 
 ENG_REGISTER(FollowerCamera) {
     ENG_FIELD(target);
@@ -13,7 +13,7 @@ ENG_REGISTER(FollowerCameraTarget) { ENG_FIELD(followerCamera); }
 
 void FollowerCamera::InitTarget() {
     if (eng::GameObject* t = target.get())
-        Qv::Interim::SceneHolder::GetOrAdd<FollowerCameraTarget>(t)->followerCamera = this;
+        Qv::Components::ComponentHelper::Get<FollowerCameraTarget>(t)->followerCamera = this;
 }
 
 void FollowerCamera::Update() {

@@ -2,7 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "framework/interim/SceneHolder.h"
+#include "framework/components/ComponentHelper.h"
+#include "framework/gameobjects/GameObjectHelper.h"
 
 ENG_REGISTER(Timer) {
     ENG_FIELD(isRunning);
@@ -10,7 +11,7 @@ ENG_REGISTER(Timer) {
 }
 
 Timer* Timer::GetInstance(const std::string& name) {
-    return Qv::Interim::SceneHolder::GetOrAdd<Timer>(Qv::Interim::SceneHolder::FindOrNew(name));
+    return Qv::Components::ComponentHelper::Get<Timer>(Qv::GameObjects::GameObjectHelper::FindOrNew(name));
 }
 
 void Timer::StartTimer() {

@@ -74,7 +74,7 @@ void OrderSorvaneManager::Pass(void (AbsOrderSorvane::*hook)()) {
 }
 
 void OrderSorvaneManager::Awake() {
-    SingletonComponent::Awake();
+    SingletonScript::Awake();
     Pass(&AbsOrderSorvane::OrderAwake);
 }
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "framework/interim/SingletonComponent.h"
+#include "framework/SingletonScript.h"
 #include "framework/orders/AbsOrderSorvane.h"
 
-class OrderSorvaneManager : public Qv::Interim::SingletonComponent<OrderSorvaneManager> {
-    ENG_OBJECT(OrderSorvaneManager, Qv::Interim::SingletonComponent<OrderSorvaneManager>)
+class OrderSorvaneManager : public Qv::Cs::SingletonScript<OrderSorvaneManager> {
+    ENG_OBJECT(OrderSorvaneManager, Qv::Cs::SingletonScript<OrderSorvaneManager>)
 
     std::vector<eng::Ref<AbsOrderSorvane>> orderSorvanes;
 

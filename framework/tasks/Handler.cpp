@@ -5,14 +5,15 @@
 
 #include "engine/GameObject.h"
 #include "framework/Dev.h"
-#include "framework/interim/SceneHolder.h"
+#include "framework/components/ComponentHelper.h"
+#include "framework/gameobjects/GameObjectHelper.h"
 
 ENG_REGISTER(Handler) {}
 
 Handler* Handler::Instance() {
     if (Handler* h = sHandler.get(); h && !h->destroyPending()) return h;
-    eng::GameObject* holder = Qv::Interim::SceneHolder::FindOrNew("_Handler");
-    Handler* h = Qv::Interim::SceneHolder::GetOrAdd<Handler>(holder);
+    eng::GameObject* holder = Qv::GameObjects::GameObjectHelper::FindOrNew("_Handler");
+    Handler* h = Qv::Components::ComponentHelper::Get<Handler>(holder);
     sHandler = h;
     return h;
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "framework/interim/SceneHolder.h"
+#include "framework/components/ComponentHelper.h"
+#include "framework/gameobjects/GameObjectHelper.h"
 
 ENG_REGISTER(Qv::Tutorials::TutorialManager) {
     ENG_FIELD(updateTutorials);
@@ -24,8 +25,8 @@ void TutorialManager::Unregister(AbsTutorial* tutorial) {
 }
 
 AbsTutorial* TutorialManager::FindOrNewTutorial(const eng::TypeInfo& tutorialType) {
-    eng::GameObject* child = Qv::Interim::SceneHolder::FindOrNewChild(gameObject(), tutorialType.shortName);
-    return dynamic_cast<AbsTutorial*>(Qv::Interim::SceneHolder::GetOrAdd(child, tutorialType));
+    eng::GameObject* child = Qv::GameObjects::GameObjectHelper::FindOrNew(tutorialType.shortName, tutorialType.shortName, gameObject());
+    return dynamic_cast<AbsTutorial*>(Qv::Components::ComponentHelper::Get(child, tutorialType));
 }
 
 void TutorialManager::StartT(AbsTutorial* tutorial) {
