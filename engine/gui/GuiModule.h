@@ -1,9 +1,8 @@
 #pragma once
 // The UI step of immediate-mode widgets: reads this frame's touches, calls OnGUI of
-// every GuiBehaviour and keeps what they drew for the renderer, which paints the
-// list through the painter it installs (headless: nothing paints; tests read the
-// list).
-#include <functional>
+// every GuiBehaviour, keeps what they drew (tests read the list) and paints it into
+// the render module's 2D batch, on top of the widget toolkit's (boxes in plain
+// colour, text in the resource font "Fonts/DejaVuSans").
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,22 +13,22 @@
 namespace eng {
 
 class Engine;
+class Font;
+class SpriteBatch;
 class TouchScreenKeyboard;
 
 class GuiModule : public EngineModule {
 public:
-    using Painter = std::function<void(const std::vector<GuiDrawItem>&)>;
-
     // Adds the module unless the engine has one.
     static GuiModule* Install(Engine& engine);
 
     const char* moduleName() const override { return "gui"; }
     int order() const override { return 100; }  // after the widget toolkit's UI step
     void UpdateUi(float dt) override;
-    void Render() override;
 
     const std::vector<GuiDrawItem>& drawList() const { return drawn_; }
-    void setPainter(Painter p) { painter_ = std::move(p); }
+    // This frame's widgets as quads, screen pixels with y up.
+    void Paint(SpriteBatch& batch);
 
     // ---- used by the widgets during OnGUI ----
     struct Press {
@@ -54,7 +53,8 @@ public:
 private:
     std::vector<GuiDrawItem> drawn_;
     std::vector<Press> presses_;
-    Painter painter_;
+    std::shared_ptr<Font> font_;
+    bool fontTried_ = false;
     int nextId_ = 0;
     int focus_ = -1;
     std::string focusedValue_;

@@ -9,6 +9,7 @@
 #include "engine/ObjectBuilder.h"
 #include "engine/Screen.h"
 #include "engine/gui/GuiModule.h"
+#include "engine/render/SpriteBatch.h"
 #include "framework/demos/guitest.h"
 #include "framework/security/PasswordHash.h"
 
@@ -59,6 +60,13 @@ TEST_F(GuitestTest, DrawsTheFormAtItsPixelRectangles) {
     EXPECT_EQ(Drawn()[2].rect, (eng::GuiRect{10, 100, 150, 50}));
     EXPECT_EQ(Drawn()[3].rect, (eng::GuiRect{eng::Screen::width() / 2 - 50, eng::Screen::height() / 2 - 50, 100, 100}));
     EXPECT_EQ(Drawn()[3].text, "login");
+
+    // Painted as four boxes (the text area's among them) and the button's text.
+    eng::SpriteBatch batch;
+    runner.engine().GetModule<eng::GuiModule>()->Paint(batch);
+    ASSERT_EQ(batch.quads().size(), 4u + 5u);
+    EXPECT_FLOAT_EQ(batch.quads()[0].x0, 10);
+    EXPECT_FLOAT_EQ(batch.quads()[0].y1, static_cast<float>(eng::Screen::height() - 10));
 }
 
 TEST_F(GuitestTest, GoodCredentialsShowOkAndThePasswordNeverShows) {
