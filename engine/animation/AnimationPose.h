@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/animation/AnimationCurve.h"
 
 namespace eng {
 
