@@ -16,7 +16,8 @@ std::shared_ptr<eng::AnimationClip> RigClip(const char* name, int bones, int key
     clip->wrapMode = eng::WrapMode::Loop;
     std::string path;
     for (int b = 0; b < bones; ++b) {
-        path += (b ? "/b" : "b") + std::to_string(b);
+        path += b ? "/b" : "b";
+        path += std::to_string(b);
         eng::RotationTrack r;
         eng::Vector3Track p;
         r.interpolation = p.interpolation = eng::Interpolation::Smooth;
@@ -41,7 +42,9 @@ void BM_CrossFadingRig(benchmark::State& state) {
     auto* runner = new eng::GameObject("Runner");
     eng::Transform* parent = runner->transform();
     for (int b = 0; b < bones; ++b) {
-        auto* bone = new eng::GameObject("b" + std::to_string(b));
+        std::string name = "b";
+        name += std::to_string(b);
+        auto* bone = new eng::GameObject(name);
         bone->transform()->SetParent(parent);
         parent = bone->transform();
     }
