@@ -21,7 +21,10 @@ SdlEventPump::~SdlEventPump() {
 
 void SdlEventPump::Pump(InputState& state) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e, state);
+    while (SDL_PollEvent(&e)) {
+        if (hooks_.raw) hooks_.raw(e);
+        Translate(e, state);
+    }
 }
 
 void SdlEventPump::SetTextInput(bool on) {

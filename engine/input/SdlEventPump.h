@@ -19,6 +19,8 @@ struct WindowHooks {
     std::function<void(int width, int height)> resized;
     // The window was closed or the app is ending. Default: the engine is asked to quit.
     std::function<void()> quit;
+    // Every event, before it is translated (the window's own handling, shortcuts).
+    std::function<void(const SDL_Event&)> raw;
 };
 
 class SdlEventPump {
