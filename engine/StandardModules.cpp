@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/gui/GuiModule.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsModule.h"
@@ -37,6 +38,7 @@ void InstallStandardModules(Engine& engine) {
     PhysicsModule::Install(engine);
     AnimationModule::Install(engine);
     AudioModule::Install(engine);
+    GuiModule::Install(engine);
     if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());
     ui::UiSystem::Ensure();  // after render and input: it connects to both
 }
