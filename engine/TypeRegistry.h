@@ -962,8 +962,7 @@ ObjectView ObjectView::Of(T* p) {
 template <typename T>
 const TypeInfo& RegisterType(const char* spelled, const char* file = nullptr) {
     auto info = std::make_unique<TypeInfo>();
-    // Spelled without a namespace inside one: the C++ name says where it lives.
-    info->name = std::string(spelled).find("::") == std::string::npos ? CppTypeName(typeid(T)) : TypeNameFromCpp(spelled);
+    info->name = TypeNameFromCpp(spelled);
     auto dot = info->name.rfind('.');
     info->shortName = dot == std::string::npos ? info->name : info->name.substr(dot + 1);
     info->cppType = typeid(T);

@@ -88,13 +88,6 @@ class NoDefault {
     int value;
 };
 
-// Registered inside its namespace under its plain name.
-class Inner {
-    ENG_STRUCT(Inner)
-    int x = 0;
-};
-ENG_REGISTER(Inner) { ENG_FIELD(x); }
-
 }  // namespace ClassHelperSamples
 
 // A type outside any namespace: its full name is its plain name.
@@ -218,7 +211,6 @@ TEST(ClassHelperRegistry, NamesModulesAndLookups) {
     EXPECT_EQ(Dog::StaticType().name, "ClassHelperSamples.Dog");
     EXPECT_EQ(Dog::StaticType().shortName, "Dog");
     EXPECT_EQ(Dog::StaticType().QualifiedName(), "ClassHelperSamples.Dog, framework_tests");
-    EXPECT_EQ(Inner::StaticType().name, "ClassHelperSamples.Inner");
     EXPECT_EQ(eng::Component::StaticType().module, "td_engine");
     EXPECT_EQ(TestClass::StaticType().module, "td_framework");
     auto& reg = eng::TypeRegistry::Get();
