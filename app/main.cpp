@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/StandardModules.h"
 #include "engine/Time.h"
+#include "engine/render/RenderModule.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Options {
     std::string assets;
     uint64_t seed = 1;
     std::string tier;
+    std::string screenshot;  // PNG written after the last frame; then the game ends
 };
 
 void PrintHelp() {
@@ -38,6 +40,7 @@ void PrintHelp() {
         "  --assets DIR        asset folder (default ./assets)\n"
         "  --seed N            seed of the random source (default 1)\n"
         "  --tier high|low     force the device tier\n"
+        "  --screenshot FILE   windowed: write the frame to FILE (PNG) after --frames frames (default 60), then quit\n"
         "  --help              this text");
 }
 
@@ -85,11 +88,18 @@ Options Parse(int argc, char** argv) {
                 std::fprintf(stderr, "tumbledash: --tier is high or low, not \"%s\"\n", o.tier.c_str());
                 std::exit(2);
             }
+        } else if (a == "--screenshot") {
+            o.screenshot = need(i, "--screenshot");
         } else {
             std::fprintf(stderr, "tumbledash: unknown option \"%s\" (see --help)\n", a.c_str());
             std::exit(2);
         }
     }
+    if (!o.screenshot.empty() && o.headless) {
+        std::fprintf(stderr, "tumbledash: --screenshot needs a window (drop --headless)\n");
+        std::exit(2);
+    }
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
     return o;
 }
 
@@ -110,34 +120,37 @@ int RunWindowed(const Options& o) {
         std::fprintf(stderr, "tumbledash: no window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Tumble Dash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        std::fprintf(stderr, "tumbledash: no window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false, .seed = o.seed});
-        eng::InstallStandardModules(engine);
-        engine.LoadScene(o.scene);
-        auto last = std::chrono::steady_clock::now();
-        long frame = 0;
-        while (!engine.quitRequested() && (o.frames < 0 || frame < o.frames)) {
-            auto now = std::chrono::steady_clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            engine.Tick(dt);
-            ++frame;
-            // Cap at the target frame rate.
-            int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
-            float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
-            float wait = 1.0f / static_cast<float>(fps) - spent;
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        eng::RenderModule* render = nullptr;
+        try {
+            eng::InstallStandardModules(engine);
+            render = engine.GetModule<eng::RenderModule>();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tumbledash: no window: %s\n", e.what());
+            rc = 1;
+        }
+        if (render) {
+            if (!o.screenshot.empty()) render->RequestScreenshot(o.screenshot, static_cast<int>(o.frames) - 1);
+            engine.LoadScene(o.scene);
+            auto last = std::chrono::steady_clock::now();
+            long frame = 0;
+            while (!engine.quitRequested() && (o.frames < 0 || frame < o.frames)) {
+                auto now = std::chrono::steady_clock::now();
+                float dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                engine.Tick(dt);
+                ++frame;
+                // Cap at the target frame rate.
+                int fps = eng::Time::targetFrameRate() > 0 ? eng::Time::targetFrameRate() : 60;
+                float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
+                float wait = 1.0f / static_cast<float>(fps) - spent;
+                if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            }
+            if (!o.screenshot.empty() && render->screenshotPending()) rc = render->SaveScreenshot(o.screenshot) ? 0 : 1;
         }
     }
-    SDL_DestroyWindow(window);
     SDL_Quit();
     return rc;
 }

@@ -962,7 +962,8 @@ ObjectView ObjectView::Of(T* p) {
 template <typename T>
 const TypeInfo& RegisterType(const char* spelled, const char* file = nullptr) {
     auto info = std::make_unique<TypeInfo>();
-    info->name = TypeNameFromCpp(spelled);
+    // Spelled without a namespace inside one: the C++ name says where it lives.
+    info->name = std::string(spelled).find("::") == std::string::npos ? CppTypeName(typeid(T)) : TypeNameFromCpp(spelled);
     auto dot = info->name.rfind('.');
     info->shortName = dot == std::string::npos ? info->name : info->name.substr(dot + 1);
     info->cppType = typeid(T);

@@ -19,7 +19,8 @@ public:
     virtual const char* name() const = 0;
 
     // Starts `data` at `startSeconds` into it. Returns 0 when it cannot play (logged).
-    virtual VoiceId Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings, double startSeconds) = 0;
+    virtual VoiceId Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings,
+                          double startSeconds) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     virtual void Apply(VoiceId voice, const VoiceSettings& settings) = 0;

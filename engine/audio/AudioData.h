@@ -7,9 +7,9 @@
 namespace eng {
 
 struct AudioData {
-    int frequency = 44100;          // frames per second
-    int channels = 1;               // 1 mono, 2 stereo
-    std::vector<int16_t> samples;   // frames * channels values
+    int frequency = 44100;         // frames per second
+    int channels = 1;              // 1 mono, 2 stereo
+    std::vector<int16_t> samples;  // frames * channels values
 
     int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
     // Seconds.

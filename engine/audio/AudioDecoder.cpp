@@ -55,7 +55,8 @@ AudioData AudioDecoder::DecodeWav(const std::vector<uint8_t>& bytes, const std::
         throw AudioDecodeError(source + ": bad WAV data (" + SDL_GetError() + ")");
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
     if (spec.channels < 1 || spec.channels > 2)
-        throw AudioDecodeError(source + ": " + std::to_string(spec.channels) + " channels; only mono and stereo are played");
+        throw AudioDecodeError(source + ": " + std::to_string(spec.channels) +
+                               " channels; only mono and stereo are played");
 
     AudioData out;
     out.frequency = spec.freq;

@@ -29,9 +29,13 @@ AudioModule* AudioModule::Install(Engine& engine, std::unique_ptr<AudioBackend> 
     return static_cast<AudioModule*>(engine.AddModule(std::make_unique<AudioModule>(std::move(backend))));
 }
 
-AudioModule* AudioModule::Current() { return Engine::HasCurrent() ? Engine::Current().GetModule<AudioModule>() : nullptr; }
+AudioModule* AudioModule::Current() {
+    return Engine::HasCurrent() ? Engine::Current().GetModule<AudioModule>() : nullptr;
+}
 
-void AudioModule::setMasterVolume(float v) { masterVolume_ = std::clamp(v, 0.0f, 1.0f); }
+void AudioModule::setMasterVolume(float v) {
+    masterVolume_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void AudioModule::Add(AudioSource* s) {
     if (std::none_of(sources_.begin(), sources_.end(), [s](const Ref<AudioSource>& r) { return r.get() == s; }))

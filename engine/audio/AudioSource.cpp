@@ -48,17 +48,23 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 SpatialParams AudioSource::spatial() const {
-    return {.spatialBlend = spatialBlend, .minDistance = minDistance, .maxDistance = maxDistance, .rolloff = rolloffMode};
+    return {
+        .spatialBlend = spatialBlend, .minDistance = minDistance, .maxDistance = maxDistance, .rolloff = rolloffMode};
 }
 
 void AudioSource::Play() {
     AudioModule* m = ModuleOrWarn();
     if (!m || !clip || !clip->data()) return;
+    m->Add(this);  // made before the module was installed: known from now on
     AudioBackend& b = m->backend();
     if (voice_ && b.IsAlive(voice_) && b.IsPaused(voice_) && voiceData_ == clip->data().get()) {
         b.SetPaused(voice_, false);

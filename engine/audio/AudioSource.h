@@ -19,11 +19,11 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
-    float volume = 1;        // 0..1
-    float pitch = 1;         // playback rate
-    float spatialBlend = 0;  // 0 plain .. 1 positional
-    float minDistance = 1;   // units
-    float maxDistance = 500; // units
+    float volume = 1;         // 0..1
+    float pitch = 1;          // playback rate
+    float spatialBlend = 0;   // 0 plain .. 1 positional
+    float minDistance = 1;    // units
+    float maxDistance = 500;  // units
     AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
 
     // From the start of the clip; a paused source goes on where it stopped.

@@ -34,7 +34,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 }
 
 SdlMixerBackend::SdlMixerBackend(int frequency, uint16_t format, int channels)
-    : frequency_(frequency), format_(format), deviceChannels_(channels),
+    : frequency_(frequency),
+      format_(format),
+      deviceChannels_(channels),
       frameBytes_(static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
@@ -136,9 +138,13 @@ void SdlMixerBackend::ApplyMix(const Voice& v) {
     Mix_SetPanning(v.channel, left, right);
 }
 
-bool SdlMixerBackend::OnStart(Voice& v) { return PlayOnDevice(v); }
+bool SdlMixerBackend::OnStart(Voice& v) {
+    return PlayOnDevice(v);
+}
 
-void SdlMixerBackend::OnEnd(Voice& v) { HaltOnDevice(v); }
+void SdlMixerBackend::OnEnd(Voice& v) {
+    HaltOnDevice(v);
+}
 
 void SdlMixerBackend::OnPause(Voice& v) {
     if (v.channel < 0) return;

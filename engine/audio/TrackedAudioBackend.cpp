@@ -57,7 +57,9 @@ void TrackedAudioBackend::Seek(VoiceId voice, double seconds) {
     OnSeek(it->second);
 }
 
-bool TrackedAudioBackend::IsAlive(VoiceId voice) const { return voices_.count(voice) != 0; }
+bool TrackedAudioBackend::IsAlive(VoiceId voice) const {
+    return voices_.count(voice) != 0;
+}
 
 bool TrackedAudioBackend::IsPaused(VoiceId voice) const {
     auto it = voices_.find(voice);

@@ -32,7 +32,7 @@ protected:
         VoiceSettings settings;
         double position = 0;  // seconds into the clip
         bool paused = false;
-        int channel = -1;     // the device's, when it has one
+        int channel = -1;        // the device's, when it has one
         void* device = nullptr;  // backend-owned playing state
     };
 

@@ -5,10 +5,10 @@
 namespace eng {
 
 struct FingerEvent {
-    int finger = 0;              // the touch's finger index
-    Vector2 startPosition{0};    // pixels, y up: where it went down
-    Vector2 position{0};         // where it is now
-    Vector2 delta{0};            // moved since the last frame
+    int finger = 0;            // the touch's finger index
+    Vector2 startPosition{0};  // pixels, y up: where it went down
+    Vector2 position{0};       // where it is now
+    Vector2 delta{0};          // moved since the last frame
 };
 
 }  // namespace eng

@@ -22,7 +22,8 @@ void GestureRecognizer::Dispatch(Kind kind, const FingerEvent& e) {
     for (const Listener& l : snapshot) {
         if (l.kind != kind) continue;
         // Removed by an earlier listener of this event: it hears nothing more.
-        if (std::none_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; })) continue;
+        if (std::none_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; }))
+            continue;
         try {
             l.handler(e);
         } catch (const std::exception& ex) {
@@ -35,11 +36,18 @@ void GestureRecognizer::Process(const std::vector<Touch>& touches) {
     for (const Touch& t : touches) {
         FingerEvent e{t.fingerId, t.startPosition, t.position, t.deltaPosition};
         switch (t.phase) {
-            case TouchPhase::Began: Dispatch(Kind::Down, e); break;
-            case TouchPhase::Moved: Dispatch(Kind::Move, e); break;
+            case TouchPhase::Began:
+                Dispatch(Kind::Down, e);
+                break;
+            case TouchPhase::Moved:
+                Dispatch(Kind::Move, e);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: Dispatch(Kind::Up, e); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Canceled:
+                Dispatch(Kind::Up, e);
+                break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
 }

@@ -10,7 +10,9 @@ InputBindings InputBindings::Defaults() {
         {"Next", {KeyCode::N}},
     };
     b.axes = {
-        {.name = "Horizontal", .negative = {KeyCode::LeftArrow, KeyCode::A}, .positive = {KeyCode::RightArrow, KeyCode::D}},
+        {.name = "Horizontal",
+         .negative = {KeyCode::LeftArrow, KeyCode::A},
+         .positive = {KeyCode::RightArrow, KeyCode::D}},
         {.name = "Vertical", .negative = {KeyCode::DownArrow, KeyCode::S}, .positive = {KeyCode::UpArrow, KeyCode::W}},
     };
     return b;

@@ -24,7 +24,9 @@ InputModule* InputModule::Install(Engine& engine) {
     return static_cast<InputModule*>(engine.AddModule(std::make_unique<InputModule>(!engine.headless())));
 }
 
-InputModule* InputModule::Current() { return Engine::HasCurrent() ? Engine::Current().GetModule<InputModule>() : nullptr; }
+InputModule* InputModule::Current() {
+    return Engine::HasCurrent() ? Engine::Current().GetModule<InputModule>() : nullptr;
+}
 
 void InputModule::FrameBegin() {
     if (pump_) pump_->Pump(state_);

@@ -9,13 +9,16 @@ namespace eng {
 
 InputState::InputState(InputBindings bindings) : bindings_(std::move(bindings)) {}
 
-void InputState::Queue(InputEvent e) { queue_.push_back(std::move(e)); }
+void InputState::Queue(InputEvent e) {
+    queue_.push_back(std::move(e));
+}
 
 void InputState::ReleaseAll() {
     for (KeyCode k : held_) Queue(InputEvent::Key(false, k));
     for (auto& [key, a] : pointers_) {
         const Touch* t = FindTouch(a.finger);
-        Queue(InputEvent::Pointer(InputEvent::Kind::TouchCancel, key.source, key.pointer, t ? t->position : Vector2{0}));
+        Queue(
+            InputEvent::Pointer(InputEvent::Kind::TouchCancel, key.source, key.pointer, t ? t->position : Vector2{0}));
     }
 }
 
@@ -46,7 +49,8 @@ void InputState::BeginFrame(float dt) {
             queue_.push_back(std::move(e));
             continue;
         }
-        if (isPointer && (heldBackPointers.count(pk) || (e.kind == InputEvent::Kind::TouchDown && endedNow.count(pk)))) {
+        if (isPointer &&
+            (heldBackPointers.count(pk) || (e.kind == InputEvent::Kind::TouchDown && endedNow.count(pk)))) {
             heldBackPointers.insert(pk);
             queue_.push_back(std::move(e));
             continue;
@@ -91,10 +95,17 @@ bool InputState::KeyboardTakes(const InputEvent& e) {
     TouchScreenKeyboard* k = keyboard();
     if (!k || e.kind != InputEvent::Kind::KeyDown) return false;
     switch (e.key) {
-        case KeyCode::Backspace: k->Backspace(); break;
-        case KeyCode::Return: k->Submit(); break;
-        case KeyCode::Escape: k->Cancel(); break;  // the back key closes the keyboard and goes no further
-        default: return false;
+        case KeyCode::Backspace:
+            k->Backspace();
+            break;
+        case KeyCode::Return:
+            k->Submit();
+            break;
+        case KeyCode::Escape:
+            k->Cancel();
+            break;  // the back key closes the keyboard and goes no further
+        default:
+            return false;
     }
     swallowed_.insert(e.key);
     return true;
@@ -186,7 +197,8 @@ void InputState::SortTouches() {
 
 const Touch& InputState::GetTouch(int index) const {
     if (index < 0 || index >= touchCount())
-        throw std::out_of_range("touch index " + std::to_string(index) + " with " + std::to_string(touchCount()) + " touches");
+        throw std::out_of_range("touch index " + std::to_string(index) + " with " + std::to_string(touchCount()) +
+                                " touches");
     return touches_[static_cast<size_t>(index)];
 }
 
@@ -202,7 +214,8 @@ bool InputState::anyKeyDown() const {
 }
 
 void InputState::WarnUnknown(const std::string& kind, const std::string& name) const {
-    if (warned_.insert(kind + ":" + name).second) Log::error("input", "no " + kind + " named \"" + name + "\" in the bindings");
+    if (warned_.insert(kind + ":" + name).second)
+        Log::error("input", "no " + kind + " named \"" + name + "\" in the bindings");
 }
 
 bool InputState::GetButton(const std::string& name) const {

@@ -12,11 +12,21 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {KeyCode::Space, "space"},          {KeyCode::Return, "return"},       {KeyCode::Escape, "escape"},
-    {KeyCode::Backspace, "backspace"},  {KeyCode::Tab, "tab"},             {KeyCode::Delete, "delete"},
-    {KeyCode::LeftArrow, "left"},       {KeyCode::RightArrow, "right"},    {KeyCode::UpArrow, "up"},
-    {KeyCode::DownArrow, "down"},       {KeyCode::LeftShift, "left shift"}, {KeyCode::RightShift, "right shift"},
-    {KeyCode::LeftControl, "left ctrl"}, {KeyCode::RightControl, "right ctrl"}, {KeyCode::LeftAlt, "left alt"},
+    {KeyCode::Space, "space"},
+    {KeyCode::Return, "return"},
+    {KeyCode::Escape, "escape"},
+    {KeyCode::Backspace, "backspace"},
+    {KeyCode::Tab, "tab"},
+    {KeyCode::Delete, "delete"},
+    {KeyCode::LeftArrow, "left"},
+    {KeyCode::RightArrow, "right"},
+    {KeyCode::UpArrow, "up"},
+    {KeyCode::DownArrow, "down"},
+    {KeyCode::LeftShift, "left shift"},
+    {KeyCode::RightShift, "right shift"},
+    {KeyCode::LeftControl, "left ctrl"},
+    {KeyCode::RightControl, "right ctrl"},
+    {KeyCode::LeftAlt, "left alt"},
     {KeyCode::RightAlt, "right alt"},
 };
 
@@ -24,7 +34,8 @@ constexpr Named kNamed[] = {
 
 std::string KeyCodeName(KeyCode key) {
     int k = static_cast<int>(key);
-    if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('a' + (k - static_cast<int>(KeyCode::A))));
+    if (key >= KeyCode::A && key <= KeyCode::Z)
+        return std::string(1, static_cast<char>('a' + (k - static_cast<int>(KeyCode::A))));
     if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
         return std::string(1, static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
     if (key >= KeyCode::F1 && key <= KeyCode::F12) return "f" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);

@@ -10,19 +10,33 @@ InputEvent ScriptedInput::FingerEvent(InputEvent::Kind kind, int finger, Vector2
     return InputEvent::Pointer(kind, PointerSource::Script, finger, position, finger);
 }
 
-void ScriptedInput::TouchDown(int finger, Vector2 p) { state_->Queue(FingerEvent(InputEvent::Kind::TouchDown, finger, p)); }
-void ScriptedInput::TouchMove(int finger, Vector2 p) { state_->Queue(FingerEvent(InputEvent::Kind::TouchMove, finger, p)); }
-void ScriptedInput::TouchUp(int finger, Vector2 p) { state_->Queue(FingerEvent(InputEvent::Kind::TouchUp, finger, p)); }
-void ScriptedInput::TouchCancel(int finger) { state_->Queue(FingerEvent(InputEvent::Kind::TouchCancel, finger, {})); }
-void ScriptedInput::KeyDown(KeyCode key) { state_->Queue(InputEvent::Key(true, key)); }
-void ScriptedInput::KeyUp(KeyCode key) { state_->Queue(InputEvent::Key(false, key)); }
+void ScriptedInput::TouchDown(int finger, Vector2 p) {
+    state_->Queue(FingerEvent(InputEvent::Kind::TouchDown, finger, p));
+}
+void ScriptedInput::TouchMove(int finger, Vector2 p) {
+    state_->Queue(FingerEvent(InputEvent::Kind::TouchMove, finger, p));
+}
+void ScriptedInput::TouchUp(int finger, Vector2 p) {
+    state_->Queue(FingerEvent(InputEvent::Kind::TouchUp, finger, p));
+}
+void ScriptedInput::TouchCancel(int finger) {
+    state_->Queue(FingerEvent(InputEvent::Kind::TouchCancel, finger, {}));
+}
+void ScriptedInput::KeyDown(KeyCode key) {
+    state_->Queue(InputEvent::Key(true, key));
+}
+void ScriptedInput::KeyUp(KeyCode key) {
+    state_->Queue(InputEvent::Key(false, key));
+}
 
 void ScriptedInput::PressKey(KeyCode key) {
     KeyDown(key);
     KeyUp(key);
 }
 
-void ScriptedInput::TypeText(const std::string& utf8) { state_->Queue(InputEvent::Typed(utf8)); }
+void ScriptedInput::TypeText(const std::string& utf8) {
+    state_->Queue(InputEvent::Typed(utf8));
+}
 
 void ScriptedInput::At(float seconds, InputEvent e) {
     auto it = std::upper_bound(timed_.begin(), timed_.end(), static_cast<double>(seconds),

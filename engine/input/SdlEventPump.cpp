@@ -15,11 +15,16 @@ SdlEventPump::SdlEventPump() {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Log::error("input", std::string("no SDL events: ") + SDL_GetError());
 }
 
-SdlEventPump::~SdlEventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+SdlEventPump::~SdlEventPump() {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 void SdlEventPump::Pump(InputState& state) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e, state);
+    while (SDL_PollEvent(&e)) {
+        if (hooks_.raw) hooks_.raw(e);
+        Translate(e, state);
+    }
 }
 
 void SdlEventPump::SetTextInput(bool on) {
@@ -47,25 +52,42 @@ std::optional<KeyCode> SdlEventPump::MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return std::nullopt;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // the phone's back key
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -84,8 +106,9 @@ void SdlEventPump::Translate(const SDL_Event& e, InputState& state) {
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; they are taken as touches only.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            state.Queue(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? K::TouchDown : K::TouchUp, PointerSource::Mouse,
-                                            kMousePointer, ToScreen(e.button.windowID, e.button.x, e.button.y), 0));
+            state.Queue(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? K::TouchDown : K::TouchUp,
+                                            PointerSource::Mouse, kMousePointer,
+                                            ToScreen(e.button.windowID, e.button.x, e.button.y), 0));
             return;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -99,7 +122,8 @@ void SdlEventPump::Translate(const SDL_Event& e, InputState& state) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             K kind = e.type == SDL_FINGERDOWN ? K::TouchDown : e.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove;
-            glm::vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
+            glm::vec2 p{e.tfinger.x * static_cast<float>(Screen::width()),
+                        (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
             state.Queue(InputEvent::Pointer(kind, PointerSource::Screen, static_cast<int64_t>(e.tfinger.fingerId), p));
             return;
         }

@@ -2,10 +2,10 @@
 // Drains SDL's event queue each frame and turns what it finds into input events:
 // keys, text, the mouse (its left button as finger 0), screen touches. The window
 // only hears of resizes and of the request to quit, through the hooks.
+#include <SDL.h>
+
 #include <functional>
 #include <optional>
-
-#include <SDL.h>
 
 #include "engine/Math.h"
 #include "engine/input/KeyCode.h"
@@ -19,6 +19,8 @@ struct WindowHooks {
     std::function<void(int width, int height)> resized;
     // The window was closed or the app is ending. Default: the engine is asked to quit.
     std::function<void()> quit;
+    // Every event, before it is translated (the window's own handling, shortcuts).
+    std::function<void(const SDL_Event&)> raw;
 };
 
 class SdlEventPump {

@@ -8,10 +8,10 @@ namespace eng {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;           // the lowest index free when the finger went down
+    int fingerId = 0;  // the lowest index free when the finger went down
     Vector2 position{0};
-    Vector2 startPosition{0};   // where it went down
-    Vector2 deltaPosition{0};   // moved since the last frame
+    Vector2 startPosition{0};  // where it went down
+    Vector2 deltaPosition{0};  // moved since the last frame
     TouchPhase phase = TouchPhase::Began;
 
     // Down on the screen this frame (began, moved or held still).

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/physics/Bounds.h"
+#include "engine/render/Bounds.h"
 #include "engine/physics/CollisionMesh.h"
 
 namespace eng {

@@ -13,6 +13,8 @@
 
 #include "engine/render/Color.h"
 
+union SDL_Event;
+
 namespace eng {
 
 class Material;
@@ -82,6 +84,12 @@ public:
 
     // RGBA rows from the bottom of the last frame; false when nothing is drawn.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // Window matters; nothing where there is no window.
+    virtual void windowEvent(const SDL_Event& e) {}
+    virtual void setFullscreen(bool on) {}
+    virtual bool fullscreen() const { return false; }
+    virtual void setVsync(bool on) {}
 };
 
 }  // namespace eng

@@ -25,6 +25,7 @@ ShaderLibrary::ShaderLibrary() {
          .cullBack = false, .queue = 3000},
         {.name = kSprite, .textured = true, .vertexColor = true, .blend = BlendMode::AlphaBlend, .zWrite = false,
          .zTest = false, .cullBack = false, .queue = 3000},
+        {.name = kLines, .vertexColor = true, .cullBack = false, .queue = 3500},
     };
     for (const auto& d : builtins) shaders_[d.name] = std::make_shared<Shader>(d);
 }

@@ -28,6 +28,7 @@ public:
     static constexpr const char* kParticlesAdditive = "Particles/Additive";
     static constexpr const char* kParticlesAlpha = "Particles/Alpha Blended";
     static constexpr const char* kSprite = "Sprites/Default";
+    static constexpr const char* kLines = "Hidden/Lines";
 
 private:
     ShaderLibrary();

@@ -10,7 +10,7 @@
 namespace eng {
 
 Window::Window(const WindowDesc& desc) : width_(desc.width), height_(desc.height), fullscreen_(desc.fullscreen) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -22,15 +22,12 @@ Window::Window(const WindowDesc& desc) : width_(desc.width), height_(desc.height
     if (desc.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
     if (!window_) {
-        std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot open a window: " + why);
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no OpenGL 3.3 core context: " + why);
     }
     setVsync(desc.vsync);
@@ -42,7 +39,8 @@ Window::Window(const WindowDesc& desc) : width_(desc.width), height_(desc.height
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up for the process (SDL_Quit at exit ends it): shutting it
+    // down and up again between windows can lose the display connection.
 }
 
 void Window::setFullscreen(bool on) {

@@ -43,6 +43,11 @@ public:
     void endFrame() override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+    void windowEvent(const SDL_Event& e) override { window_->handleEvent(e); }
+    void setFullscreen(bool on) override { window_->setFullscreen(on); }
+    bool fullscreen() const override { return window_->fullscreen(); }
+    void setVsync(bool on) override { window_->setVsync(on); }
+
     Window& window() { return *window_; }
     size_t cachedMeshes() const { return meshes_.size(); }
     size_t cachedTextures() const { return textures_.size(); }

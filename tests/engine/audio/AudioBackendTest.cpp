@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/NullAudioBackend.h"
@@ -23,6 +24,7 @@ protected:
         if (std::string(GetParam()) == "null") {
             backend = std::make_unique<eng::NullAudioBackend>();
         } else {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real device from a test
             backend = eng::SdlMixerBackend::Open();
             if (!backend) GTEST_SKIP() << "no audio device (dummy driver missing)";
         }
@@ -68,7 +70,7 @@ TEST_P(BackendClockTest, LoopPitchPauseAndSeek) {
 
 TEST_P(BackendClockTest, RefusesWhatCannotPlay) {
     EXPECT_EQ(backend->Start(nullptr, {}, 0), 0u);
-    EXPECT_EQ(backend->Start(Silence(0.2), {}, 0.2), 0u);  // starts at its end
+    EXPECT_EQ(backend->Start(Silence(0.2), {}, 0.2), 0u);            // starts at its end
     eng::VoiceId v = backend->Start(Silence(0.2), {.pitch = 0}, 0);  // rate 0 is raised to the minimum
     backend->Advance(100);
     EXPECT_FALSE(backend->IsAlive(v));
@@ -86,11 +88,11 @@ TEST(SpatialAudioTest, GainAndPanFromListener) {
     };
     const glm::vec3 ear{0, 0, 0}, right{1, 0, 0};
     const Case cases[] = {
-        {{.spatialBlend = 0}, {50, 0, 0}, 1, 0},                 // plain sound ignores position
-        {{.spatialBlend = 1}, {0, 0, 0.5f}, 1, 0},               // inside the minimum distance
-        {{.spatialBlend = 1}, {4, 0, 0}, 0.25f, 1},              // 1/d, hard right
+        {{.spatialBlend = 0}, {50, 0, 0}, 1, 0},     // plain sound ignores position
+        {{.spatialBlend = 1}, {0, 0, 0.5f}, 1, 0},   // inside the minimum distance
+        {{.spatialBlend = 1}, {4, 0, 0}, 0.25f, 1},  // 1/d, hard right
         {{.spatialBlend = 1}, {-2, 0, 0}, 0.5f, -1},
-        {{.spatialBlend = 0.5f}, {4, 0, 0}, 0.625f, 0.5f},       // half way to positional
+        {{.spatialBlend = 0.5f}, {4, 0, 0}, 0.625f, 0.5f},               // half way to positional
         {{.spatialBlend = 1, .maxDistance = 10}, {0, 0, 100}, 0.1f, 0},  // held past the maximum
         {{.spatialBlend = 1, .maxDistance = 11, .rolloff = eng::AudioRolloff::Linear}, {0, 0, 6}, 0.5f, 0},
         {{.spatialBlend = 1, .maxDistance = 11, .rolloff = eng::AudioRolloff::Linear}, {0, 0, 20}, 0, 0},

@@ -143,8 +143,8 @@ TEST(AudioClipTest, LoadsFromResourcesAndNamesABadFile) {
     d.frequency = 8000;
     d.samples.assign(2000, 0);
     auto wav = eng::AudioDecoder::EncodeWav(d);
-    std::ofstream(root / "Resources/Audio/step.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
-                                                                              static_cast<std::streamsize>(wav.size()));
+    std::ofstream(root / "Resources/Audio/step.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     std::ofstream(root / "Resources/Audio/broken.ogg") << "not a sound";
     std::filesystem::copy(std::filesystem::path(TD_SOURCE_ROOT) / "tests/engine/audio/data/tone-half-second.ogg",
                           root / "Resources/Audio/tone.ogg");

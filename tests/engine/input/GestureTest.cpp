@@ -22,8 +22,8 @@ struct Heard {
 };
 
 std::ostream& operator<<(std::ostream& o, const Heard& h) {
-    return o << h.kind << "(" << h.finger << ") start " << h.start.x << "," << h.start.y << " at " << h.position.x << ","
-             << h.position.y << " delta " << h.delta.x << "," << h.delta.y << " frame " << h.frame;
+    return o << h.kind << "(" << h.finger << ") start " << h.start.x << "," << h.start.y << " at " << h.position.x
+             << "," << h.position.y << " delta " << h.delta.x << "," << h.delta.y << " frame " << h.frame;
 }
 
 // Records what a game listener hears, and whether the frame's Update came after it.
@@ -74,11 +74,9 @@ TEST_F(GestureTest, TouchScriptGivesDownMoveUpInOrderWithTheFingerIndex) {
     s.TouchUp(0, {160, 250});
     engine.Step(4);
     const std::vector<Heard> expected = {
-        {"down", 0, {100, 300}, {100, 300}, {0, 0}, 2},
-        {"down", 1, {900, 300}, {900, 300}, {0, 0}, 2},
+        {"down", 0, {100, 300}, {100, 300}, {0, 0}, 2},    {"down", 1, {900, 300}, {900, 300}, {0, 0}, 2},
         {"move", 0, {100, 300}, {160, 250}, {60, -50}, 3},  // both moves of the frame in one
-        {"up", 1, {900, 300}, {900, 300}, {0, 0}, 3},
-        {"up", 0, {100, 300}, {160, 250}, {0, 0}, 4},
+        {"up", 1, {900, 300}, {900, 300}, {0, 0}, 3},      {"up", 0, {100, 300}, {160, 250}, {0, 0}, 4},
     };
     EXPECT_EQ(log->heard, expected);
     // Each frame's finger events come before its Update calls.

@@ -26,12 +26,15 @@ TEST(InputStateTest, KeyChangesOncePerFrameAndNothingIsLost) {
         std::vector<std::array<bool, 3>> frames;
     };
     const Row rows[] = {
-        {"press and release between frames", {true, false}, {{true, true, false}, {false, false, true}, {false, false, false}}},
+        {"press and release between frames",
+         {true, false},
+         {{true, true, false}, {false, false, true}, {false, false, false}}},
         {"held", {true}, {{true, true, false}, {false, true, false}, {false, true, false}}},
-        {"auto-repeat downs are one press", {true, true, true}, {{true, true, false}, {false, true, false}, {false, true, false}}},
+        {"auto-repeat downs are one press",
+         {true, true, true},
+         {{true, true, false}, {false, true, false}, {false, true, false}}},
         {"up with nothing held", {false}, {{false, false, false}, {false, false, false}, {false, false, false}}},
-        {"two taps", {true, false, true, false},
-         {{true, true, false}, {false, false, true}, {true, true, false}}},
+        {"two taps", {true, false, true, false}, {{true, true, false}, {false, false, true}, {true, true, false}}},
     };
     for (const Row& r : rows) {
         Harness h;
@@ -136,7 +139,7 @@ TEST(InputStateTest, NamedButtonsAndAxes) {
     h.Frame(0.1f);
     EXPECT_TRUE(h.state.GetButtonUp("Crouch"));
     EXPECT_NEAR(h.state.GetAxis("Horizontal"), -0.3f, 1e-5);  // a reversal starts from 0
-    h.script.KeyDown(KeyCode::RightArrow);                      // both ways at once: raw 0
+    h.script.KeyDown(KeyCode::RightArrow);                    // both ways at once: raw 0
     h.Frame(0.1f);
     EXPECT_EQ(h.state.GetAxisRaw("Horizontal"), 0.0f);
     EXPECT_NEAR(h.state.GetAxis("Horizontal"), 0.0f, 1e-5);
@@ -205,8 +208,8 @@ TEST(InputStateTest, TimedScriptFeedsAtItsTime) {
         if (h.state.GetKeyDown(KeyCode::W)) downAt.push_back(f);
         if (h.state.GetKeyUp(KeyCode::W)) upAt.push_back(f);
     }
-    EXPECT_EQ(downAt, std::vector<int>{6});   // 6 / 60 = 0.1 s
-    EXPECT_EQ(upAt, std::vector<int>{30});    // 30 / 60 = 0.5 s
+    EXPECT_EQ(downAt, std::vector<int>{6});  // 6 / 60 = 0.1 s
+    EXPECT_EQ(upAt, std::vector<int>{30});   // 30 / 60 = 0.5 s
     EXPECT_EQ(h.script.scheduledCount(), 0u);
 }
 

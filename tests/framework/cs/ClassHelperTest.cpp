@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/cs/ClassHelper.h"
 #include "framework/reflections/TestClass.h"
@@ -87,6 +88,13 @@ class NoDefault {
     explicit NoDefault(int v) : value(v) {}
     int value;
 };
+
+// Registered inside its namespace under its plain name.
+class Inner {
+    ENG_STRUCT(Inner)
+    int x = 0;
+};
+ENG_REGISTER(Inner) { ENG_FIELD(x); }
 
 }  // namespace ClassHelperSamples
 
@@ -211,6 +219,9 @@ TEST(ClassHelperRegistry, NamesModulesAndLookups) {
     EXPECT_EQ(Dog::StaticType().name, "ClassHelperSamples.Dog");
     EXPECT_EQ(Dog::StaticType().shortName, "Dog");
     EXPECT_EQ(Dog::StaticType().QualifiedName(), "ClassHelperSamples.Dog, framework_tests");
+    EXPECT_EQ(Inner::StaticType().name, "ClassHelperSamples.Inner");
+    EXPECT_EQ(eng::GameObject::StaticType().name, "eng.GameObject");
+    EXPECT_EQ(eng::TypeRegistry::Get().Find("GameObject"), &eng::GameObject::StaticType());
     EXPECT_EQ(eng::Component::StaticType().module, "td_engine");
     EXPECT_EQ(TestClass::StaticType().module, "td_framework");
     auto& reg = eng::TypeRegistry::Get();

@@ -131,8 +131,8 @@ TEST_F(FieldInitializers, ClaimingOrderAndWhatIsLeftAlone) {
     EXPECT_TRUE(log.contains("go init set field:preset"));
     EXPECT_EQ(log.count("go init set field:"), 4u);  // door, preset, both, wrongHolder
     EXPECT_EQ(log.count("go:"), 3u);
-    const std::vector<std::string> door = {"go init set field:door", "1", "2", "go:Door (GameObject)"};
-    const std::vector<std::string> preset = {"go init set field:preset", "1", "go:Bare (GameObject)"};
+    const std::vector<std::string> door = {"go init set field:door", "1", "2", "go:Door (eng.GameObject)"};
+    const std::vector<std::string> preset = {"go init set field:preset", "1", "go:Bare (eng.GameObject)"};
     EXPECT_EQ(Steps("go init set field:door"), door);
     EXPECT_EQ(Steps("go init set field:preset"), preset);
     // Unknown object: logged with nothing after the colon, then unclaimed.

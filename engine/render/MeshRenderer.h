@@ -1,0 +1,23 @@
+#pragma once
+// Draws the mesh of the object's MeshFilter, sub-mesh i with material i.
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class MeshFilter;
+
+class MeshRenderer : public Renderer {
+    ENG_OBJECT(MeshRenderer, Renderer)
+
+    Bounds worldBounds() const override { return bounds_; }
+    void prepareFrame() override;
+    void collect(const RenderView& view, std::vector<DrawItem>& out) override;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    Matrix4 model_{1.0f};
+    Bounds bounds_;
+};
+
+}  // namespace eng

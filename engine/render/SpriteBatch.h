@@ -1,0 +1,29 @@
+#pragma once
+// The 2D layer: quads and text in screen pixels ((0, 0) lower-left), drawn in the
+// order given after every camera. The widget toolkit fills it during the UI step;
+// the render module draws and empties it each frame.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Font.h"
+#include "engine/render/Rect.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+class SpriteBatch {
+public:
+    // uv is the part of the texture in texture coordinates; null texture: plain colour.
+    void Draw(std::shared_ptr<const Texture2D> texture, const Rect& screen, const Rect& uv = {}, const Color& color = {1, 1, 1, 1});
+    // One line of UTF-8 text, its baseline starting at (x, y).
+    void DrawText(const Font& font, std::string_view text, float x, float y, float pixelHeight, const Color& color = {1, 1, 1, 1});
+
+    const std::vector<SpriteQuad>& quads() const { return quads_; }
+    void Clear() { quads_.clear(); }
+
+private:
+    std::vector<SpriteQuad> quads_;
+};
+
+}  // namespace eng
