@@ -155,13 +155,16 @@ std::string HttpUtils::EncodeForm(const Form& postData) {
 }
 
 eng::Routine HttpUtils::Post(std::string url, Form postData, Callback callback) {
+    if (!callback) throw std::invalid_argument("HttpUtils: a request needs a callback");
     return Run(std::move(url), EncodeForm(postData), std::move(callback));
 }
 
-eng::Routine HttpUtils::Get(std::string url, Callback callback) { return Run(std::move(url), std::nullopt, std::move(callback)); }
+eng::Routine HttpUtils::Get(std::string url, Callback callback) {
+    if (!callback) throw std::invalid_argument("HttpUtils: a request needs a callback");
+    return Run(std::move(url), std::nullopt, std::move(callback));
+}
 
 eng::Routine HttpUtils::Run(std::string url, std::optional<std::string> formBody, Callback callback) {
-    if (!callback) throw std::invalid_argument("HttpUtils: a request needs a callback");
     Transfer transfer(url, formBody);
     while (!transfer.Step()) co_yield eng::NextFrame{};
     const FinishedRequest done = transfer.Outcome();

@@ -42,7 +42,7 @@ public:
 private:
     friend struct HttpUtilsTestAccess;
 
-    // callback must be given (std::invalid_argument otherwise, at the first step).
+    // callback must be given (std::invalid_argument at the call otherwise).
     static eng::Routine Post(std::string url, Form postData, Callback callback);
     static eng::Routine Get(std::string url, Callback callback);
 

@@ -147,6 +147,11 @@ TEST_F(HttpUtilsTest, ARequestWhoseOwnerIsDestroyedCallsNothing) {
     EXPECT_FALSE(log.contains("request result :"));
 }
 
+TEST(HttpUtilsForm, ARequestNeedsACallback) {
+    EXPECT_THROW(HttpUtilsTestAccess::Get("http://127.0.0.1:1/", {}), std::invalid_argument);
+    EXPECT_THROW(HttpUtilsTestAccess::Post("http://127.0.0.1:1/", {}, {}), std::invalid_argument);
+}
+
 TEST(HttpUtilsForm, EncodesLikeAnHtmlForm) {
     EXPECT_EQ(HttpUtils::EncodeForm({}), "");
     EXPECT_EQ(HttpUtils::EncodeForm({{"a b", "c+d"}, {"x", "~!*'()"}}), "a+b=c%2Bd&x=%7E%21*%27%28%29");
