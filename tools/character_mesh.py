@@ -108,7 +108,7 @@ def body_parts(c, detail):
                       at=(0.0, hr * 0.95, -hr * 1.15), turn=qaxis((1, 0, 0), 35)))
     elif style == "spiky":
         P.append(Part("H", "hair", sphere_rings(0.0, hr * 1.07, hr * 1.1, hr * 1.08, sph, 0, 100),
-                      at=(0.0, hr * 0.98, -0.015), turn=qaxis((1, 0, 0), -32), cap_bottom=False))
+                      at=(0.0, hr * 0.98, -0.015), turn=qaxis((1, 0, 0), -16), cap_bottom=False))
         for ax, az in [(-30, 0), (-55, 0), (-80, 0), (-45, 35), (-45, -35), (-70, 40), (-70, -40)]:
             q = qmul(qaxis((0, 1, 0), az * 1.5), qaxis((1, 0, 0), ax))
             P.append(Part("H", "extra", tube(hr * 1.55, hr * 0.7, 0.002, hr * 0.3, 1),
@@ -195,6 +195,9 @@ def build(c, detail):
 
         # Smooth normals from the profile.
         def normal_at(i, k):
+            if max(rings[i][1], rings[i][2]) < 1e-3:  # a pole: the axis itself
+                j = i + 1 if i == 0 else i - 1
+                return normalize(sub(centre_line[i], centre_line[j]))
             up = grid[i - 1][k] if i > 0 else grid[i][k]
             dn = grid[i + 1][k] if i + 1 < len(grid) else grid[i][k]
             kp, km = (k + 1) % sides, (k - 1) % sides
@@ -215,9 +218,9 @@ def build(c, detail):
                 ua, ub = (u_of(k / sides), v_of(acc[i] / total)), (u_of((k + 1) / sides), v_of(acc[i] / total))
                 uc, ud = (u_of(k / sides), v_of(acc[i + 1] / total)), (u_of((k + 1) / sides), v_of(acc[i + 1] / total))
                 na, nb, nc, nd = normal_at(i, k), normal_at(i, (k + 1) % sides), normal_at(i + 1, k), normal_at(i + 1, (k + 1) % sides)
-                if length3(sub(a, b)) > 1e-6:
+                if length3(sub(a, b)) > 1e-3:
                     tri(a, b, d, na, nb, nd, ua, ub, ud)
-                if length3(sub(cc, d)) > 1e-6:
+                if length3(sub(cc, d)) > 1e-3:
                     tri(a, d, cc, na, nd, nc, ua, ud, uc)
         for end, rowi, on in ((0, 0, part.cap_top), (1, len(grid) - 1, part.cap_bottom)):
             if not on:

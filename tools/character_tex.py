@@ -49,7 +49,7 @@ def face(cv, ch):
         f = abs(px + 0.5 - w / 2) / (w / 2)
         if f > 0.62:
             cv.rect(x + px, y, 1, h * (0.75 if f > 0.75 else 0.55), hair)
-    cv.rect(x, y, w, 13, hair)
+    cv.rect(x, y, w, 6, hair)
     if ch == 1:
         cv.polygon([(cx - 26, y + 12), (cx + 20, y + 12), (cx + 10, y + 20), (cx - 8, y + 16)], hair)
     eye_y = y + 33
