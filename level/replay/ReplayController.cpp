@@ -5,9 +5,18 @@
 ENG_REGISTER(ReplayController) {}
 
 void ReplayController::Awake() {
+    FindGame();
+    ispause = false;
+}
+
+void ReplayController::Start() {
+    // The controller's object may come later in the scene than this one.
+    if (!game) FindGame();
+}
+
+void ReplayController::FindGame() {
     if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
     if (game && game->isEndless) eng::Destroy(gameObject());
-    ispause = false;
 }
 
 void ReplayController::Update() {

@@ -19,6 +19,7 @@ class ReplayController : public eng::Component {
     bool ispause = false;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // Registers an object for recording (nothing on the low tier).
@@ -26,4 +27,7 @@ class ReplayController : public eng::Component {
     void Init() {}
     void begin() {}
     void removeOld() { time.clear(); }
+
+private:
+    void FindGame();
 };

@@ -1,3 +1,4 @@
+#include "level/replay/ReplayController.h"
 #include "tests/level/LevelFixture.h"
 
 namespace {
@@ -56,6 +57,24 @@ TEST_F(ClockTest, AResumeFindingTheGameStoppedByOthersStartsItAgain) {
     eng::Time::setTimeScale(0);  // stopped, but not by pause
     game()->pause();
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST_F(ClockTest, WhileAReplayPlaysTheFrameStepWaitsSortingIncluded) {
+    Open("Playing");
+    Touch();
+    GameController* g = game();
+    g->replay->time.push_back(0);  // a recording to play
+    g->replayBegin();
+    const float clock = g->last_time;
+    const int frames = g->count;
+    run().Step(10);
+    EXPECT_TRUE(g->isReplay);
+    EXPECT_EQ(g->last_time, clock);
+    EXPECT_EQ(g->count, frames);
+    EXPECT_TRUE(g->sort);
+    g->replayClose();
+    run().Step(1);
+    EXPECT_EQ(g->count, frames + 1);
 }
 
 TEST_F(ClockTest, EndlessModeCountsTheRunTimeFromTheStartAndShowsNothing) {
