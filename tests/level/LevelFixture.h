@@ -1,6 +1,6 @@
 #pragma once
 // A fresh profile (ProfileTest) plus a scratch asset root holding a small level:
-// scene 1's background, start terrain, start platform "S" (length 10, start point
+// scenes 1 and 2 each have a background, start terrain, start platform "S" (length 10, start point
 // at x = -2), body "lv_1" (length 50, a resettable obstacle, the bonus star, the
 // finish), end platform "E", runners for both tiers, a clothes material, the
 // shield and star effects, every sound template, and the level scenes with the
@@ -110,15 +110,17 @@ protected:
 
     // The level's templates as the fixture makes them (over any a test changed).
     void WriteLevel() {
-        Write("Resources/Scenes/1/Background.prefab.json", R"({"name": "Background"})");
-        Write("Resources/Scenes/1/Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
-        Write("Resources/Scenes/1/S.prefab.json", R"({"name": "S",
+        for (const std::string scene : {"1", "2"}) {
+            const std::string dir = "Resources/Scenes/" + scene + "/";
+        Write(dir + "Background.prefab.json", R"({"name": "Background"})");
+        Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
+        Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]}]})");
-        Write("Resources/Scenes/1/E.prefab.json", R"({"name": "E",
+        Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
-        Write("Resources/Scenes/1/lv_1.prefab.json", R"({"name": "lv_1",
+        Write(dir + "lv_1.prefab.json", R"({"name": "lv_1",
           "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
           "children": [
             {"name": "First", "components": [{"type": "PlatForm"}]},
@@ -130,6 +132,7 @@ protected:
             {"name": "Finish", "position": [-45, 1, 0],
              "components": [{"type": "BoxCollider", "size": [1, 4, 4], "isTrigger": true}, {"type": "Win"}, {"type": "Winreset"}]}
           ]})");
+        }
         const std::string runner = R"({"name": "Runner",
           "components": [{"type": "ThirdPersonController"}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
                          {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.5, 1, 0.5]}],
