@@ -103,7 +103,8 @@ bool GameController::Create() {
         }
         log.Level_Play_Replay(nLevel());
     } else {
-        if (eng::GameObject* g = eng::GameObject::Find("EndlessManager")) endless_manager = g->GetComponent<EndlessManager>();
+        if (eng::GameObject* g = eng::GameObject::Find("EndlessManager"))
+            endless_manager = g->GetComponent<EndlessManager>();
         log.Level_Play_Replay(-1);
         if (!fileutils->ReadFile("first_open_endless")) {
             fileutils->WriteFile("first_open_endless", kFlag);
@@ -114,8 +115,10 @@ bool GameController::Create() {
 }
 
 void GameController::Start() {
-    if (IPlayingButtonListenner* h = hud()) h->setTime(current_time);
-    else if (ui) eng::Log::error(kTag, "ui \"" + ui->gameObject()->name() + "\" is no in-play HUD");
+    if (IPlayingButtonListenner* h = hud())
+        h->setTime(current_time);
+    else if (ui)
+        eng::Log::error(kTag, "ui \"" + ui->gameObject()->name() + "\" is no in-play HUD");
     audio = AudioManager::Instance();
 }
 
@@ -123,7 +126,9 @@ void GameController::OnDestroy() {
     if (environment) environment->onItemChange.remove(this, &GameController::setItem);
 }
 
-IPlayingButtonListenner* GameController::hud() const { return dynamic_cast<IPlayingButtonListenner*>(ui.get()); }
+IPlayingButtonListenner* GameController::hud() const {
+    return dynamic_cast<IPlayingButtonListenner*>(ui.get());
+}
 
 eng::GameObject* GameController::InitResources(const std::string& path) {
     auto t = eng::Resources::Load<eng::Template>(path);
@@ -179,7 +184,9 @@ void GameController::setItem(int type) {
     item = environment->getItem(type);
 }
 
-int GameController::nLevel() const { return environment->nLevel(); }
+int GameController::nLevel() const {
+    return environment->nLevel();
+}
 
 void GameController::LoadScene(const std::string& target) {
     sceneManager->SetSceneParams("Loading", eng::Json{{"Scene", target}});

@@ -56,7 +56,7 @@ class GameController : public eng::Component {
     eng::Ref<AudioManager> audio;
     Qv::Scenes::SceneManager* sceneManager = nullptr;
     eng::Ref<eng::Transform> win;  // the finish point, set by the finish trigger
-    bool low = false;               // scene setting: the low-tier scene
+    bool low = false;              // scene setting: the low-tier scene
     std::vector<eng::Ref<::Reset>> resets;
     std::vector<eng::Ref<::Reset>> last_r;
     eng::Ref<ThirdPersonController> playerController;
@@ -94,14 +94,14 @@ class GameController : public eng::Component {
     int resurrection_times = 0;
     int e_num = 0;
     std::vector<eng::Ref<eng::GameObject>> e;  // expression effects, scene setting
-    float item_time = 0;  // game time of the booster's use; 0 while none was used
+    float item_time = 0;                       // game time of the booster's use; 0 while none was used
     int item_type = 1;
     Corvel::Info::Item* item = nullptr;
     Corvel::Info::Scene* scene = nullptr;
     eng::Ref<eng::GameObject> item_o;  // the shield effect while it lasts
     std::shared_ptr<eng::Material> m;  // the runner's clothes
-    int x = 0;  // low-tier deaths towards the next advert
-    bool use_item = false;  // the booster of this attempt has ended
+    int x = 0;                         // low-tier deaths towards the next advert
+    bool use_item = false;             // the booster of this attempt has ended
     bool sort = true;
     int count = 0;
     int fff = -1;

@@ -103,7 +103,9 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
         if (!s) {
             if (eng::GameObject* g = eng::GameObject::Find("start")) s = g->transform();
         }
-        if (!s) return fail("the start platform \"" + made.PathOf(Start_Platform->gameObject()) + "\" has no object named \"start\"");
+        if (!s)
+            return fail("the start platform \"" + made.PathOf(Start_Platform->gameObject()) +
+                        "\" has no object named \"start\"");
         Start_Position = s;
     }
     if (makeEnd) End_Platform = made.Make(*templates[prefix + "E"], prefix + "E")->transform();
@@ -114,7 +116,8 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
 
     if (makeLevel) {
         auto* startAttr = Start_Platform->gameObject()->GetComponent<Attribute>();
-        if (!startAttr) return fail("the start platform \"" + made.PathOf(Start_Platform->gameObject()) + "\" has no Attribute");
+        if (!startAttr)
+            return fail("the start platform \"" + made.PathOf(Start_Platform->gameObject()) + "\" has no Attribute");
         Level = made.Make(*templates[levelPath], levelPath);
         auto* body = Level->GetComponent<Attribute>();
         if (!body || !body->start || !body->end)
@@ -135,8 +138,8 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
     life = c->life;
     runner.runSpeed = c->speed;
     runner.jumpHeight = c->jump;
-    const std::string clothes = "Character/Cloth/" + std::to_string(environment->Character()) + "/" +
-                                std::to_string(environment->Cloth());
+    const std::string clothes =
+        "Character/Cloth/" + std::to_string(environment->Character()) + "/" + std::to_string(environment->Cloth());
     auto* skin = player->GetComponentInChildren<eng::SkinnedMeshRenderer>();
     if (auto cloth = eng::Resources::Load<eng::Material>(clothes)) {
         m = std::make_shared<eng::Material>(*cloth);

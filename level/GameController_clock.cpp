@@ -75,7 +75,8 @@ void GameController::ClockStep() {
     if (gamestart && eng::Time::timeScale() != 0 && !won && !isReplay && !player_die && !frozen)
         last_time += eng::Time::deltaTime();
     if (IPlayingButtonListenner* h = hud())
-        h->setTime(last_time < static_cast<float>(current_time) ? current_time - static_cast<int>(std::floor(last_time)) : 0);
+        h->setTime(last_time < static_cast<float>(current_time) ? current_time - static_cast<int>(std::floor(last_time))
+                                                                : 0);
 }
 
 void GameController::useItem() {

@@ -12,16 +12,17 @@ namespace {
 
 constexpr const char* kTag = "AudioManager";
 
-const char* const kMusic[] = {"Music_Win", "Music_Fail", "Music_Menu", "Music_Playing_1",
+const char* const kMusic[] = {"Music_Win",       "Music_Fail",      "Music_Menu",     "Music_Playing_1",
                               "Music_Playing_2", "Music_Playing_3", "Music_Playing_4"};
-const char* const kEffects[] = {"Effect_button",     "Effect_step",        "Effect_splash",
-                                "Effect_jump",       "Effect_land_common", "Effect_land_heavy",
-                                "Effect_punch",      "Effect_wheel",       "Effect_impact",
-                                "Effect_moveplatform", "Effect_run",       "Effect_buy_booster",
-                                "Effect_fire",       "Effect_star"};
+const char* const kEffects[] = {"Effect_button",      "Effect_step",         "Effect_splash", "Effect_jump",
+                                "Effect_land_common", "Effect_land_heavy",   "Effect_punch",  "Effect_wheel",
+                                "Effect_impact",      "Effect_moveplatform", "Effect_run",    "Effect_buy_booster",
+                                "Effect_fire",        "Effect_star"};
 const char* const kPerNumber[] = {"Effect_booster", "Effect_hit_0", "Effect_jump_0", "Effect_scream_0"};
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -85,7 +86,9 @@ void AudioManager::Begin() {
     }
 }
 
-void AudioManager::BGM() { PlayMusic(bgm); }
+void AudioManager::BGM() {
+    PlayMusic(bgm);
+}
 
 void AudioManager::Toggle() {
     toggle = !toggle;
@@ -97,7 +100,9 @@ void AudioManager::Toggle() {
     for (auto& s : audioSources) ApplyMute(s.get());
 }
 
-void AudioManager::voice(bool) { Toggle(); }
+void AudioManager::voice(bool) {
+    Toggle();
+}
 
 void AudioManager::ApplyMute(eng::AudioSource* source) const {
     if (source) source->mute = !toggle;

@@ -42,12 +42,12 @@ class AudioManager : public Qv::Sounds::AbsSoundManager<AudioManager> {
     std::string buy_booster = "Effect_buy_booster";
     std::string fire = "Effect_fire";
     std::string star = "Effect_star";
-    std::string hit = "Effect_hit_0";      // followed by the character number
-    std::string jump = "Effect_jump_0";    // followed by the character number
+    std::string hit = "Effect_hit_0";        // followed by the character number
+    std::string jump = "Effect_jump_0";      // followed by the character number
     std::string scream = "Effect_scream_0";  // followed by the character number
-    bool toggle = true;  // sound on
-    int w = 0;           // wheel sounds started and not yet stopped
-    int m = 0;           // moving-platform sounds started and not yet stopped
+    bool toggle = true;                      // sound on
+    int w = 0;                               // wheel sounds started and not yet stopped
+    int m = 0;                               // moving-platform sounds started and not yet stopped
     Corvel::Constant::MyEnvironment* environment = nullptr;
 
     void Awake() override;

@@ -14,23 +14,51 @@ void AudioManager::PlayEventEffect(const std::string& name) {
 
 namespace {
 
-int character() { return Corvel::Constant::MyEnvironment::GetInstance().Character(); }
+int character() {
+    return Corvel::Constant::MyEnvironment::GetInstance().Character();
+}
 
 }  // namespace
 
-void AudioManager::click() { PlayEffect(button); }
-void AudioManager::Star() { PlayEffect(star); }
-void AudioManager::Buybooster() { PlayEffect(buy_booster); }
-void AudioManager::useItem(int type) { PlayEventEffect(booster + std::to_string(type)); }
-void AudioManager::Jump() { PlayEventEffect(jump + std::to_string(character())); }
-void AudioManager::Hit() { PlayEventEffect(hit + std::to_string(character())); }
-void AudioManager::Scream() { PlayEventEffect(scream + std::to_string(character())); }
-void AudioManager::Tan() { PlayEventEffect(tan); }
-void AudioManager::Impact() { PlayEventEffect(impact); }
-void AudioManager::Punch() { PlayEventEffect(punch); }
-void AudioManager::Land() { PlayEventEffect(land); }
-void AudioManager::Fall() { PlayEventEffect(fall); }
-void AudioManager::Splash() { PlayEventEffect(splash); }
+void AudioManager::click() {
+    PlayEffect(button);
+}
+void AudioManager::Star() {
+    PlayEffect(star);
+}
+void AudioManager::Buybooster() {
+    PlayEffect(buy_booster);
+}
+void AudioManager::useItem(int type) {
+    PlayEventEffect(booster + std::to_string(type));
+}
+void AudioManager::Jump() {
+    PlayEventEffect(jump + std::to_string(character()));
+}
+void AudioManager::Hit() {
+    PlayEventEffect(hit + std::to_string(character()));
+}
+void AudioManager::Scream() {
+    PlayEventEffect(scream + std::to_string(character()));
+}
+void AudioManager::Tan() {
+    PlayEventEffect(tan);
+}
+void AudioManager::Impact() {
+    PlayEventEffect(impact);
+}
+void AudioManager::Punch() {
+    PlayEventEffect(punch);
+}
+void AudioManager::Land() {
+    PlayEventEffect(land);
+}
+void AudioManager::Fall() {
+    PlayEventEffect(fall);
+}
+void AudioManager::Splash() {
+    PlayEventEffect(splash);
+}
 
 void AudioManager::Looping(const std::string& name, bool on) {
     if (Replaying()) StopEffect(name);
@@ -41,8 +69,12 @@ void AudioManager::Looping(const std::string& name, bool on) {
     }
 }
 
-void AudioManager::Step(bool t) { Looping(step, t); }
-void AudioManager::Run(bool t) { Looping(run, t); }
+void AudioManager::Step(bool t) {
+    Looping(step, t);
+}
+void AudioManager::Run(bool t) {
+    Looping(run, t);
+}
 
 // Started and stopped by several obstacles at once: the sound stops with the last
 // one. A stop with nothing started (a platform stopping after Begin zeroed the
@@ -58,10 +90,16 @@ void AudioManager::Counted(const std::string& name, int& counter, bool on) {
     --counter;
 }
 
-void AudioManager::Wheel(bool t) { Counted(wheel, w, t); }
-void AudioManager::Moveplatform(bool t) { Counted(moveplatform, m, t); }
+void AudioManager::Wheel(bool t) {
+    Counted(wheel, w, t);
+}
+void AudioManager::Moveplatform(bool t) {
+    Counted(moveplatform, m, t);
+}
 
 void AudioManager::Obstacle(int type, bool t) {
-    if (type == 0) Wheel(t);
-    else if (type == 1) Moveplatform(t);
+    if (type == 0)
+        Wheel(t);
+    else if (type == 1)
+        Moveplatform(t);
 }

@@ -5,7 +5,9 @@
 
 ENG_REGISTER(Reset) {}
 
-void Reset::Start() { Capture(); }
+void Reset::Start() {
+    Capture();
+}
 
 void Reset::Capture() {
     tt.clear();

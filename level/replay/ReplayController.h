@@ -14,7 +14,7 @@ class ReplayController : public eng::Component {
     ENG_OBJECT(ReplayController, eng::Component)
 
     std::vector<eng::Ref<eng::GameObject>> obstacles;  // registered for recording
-    std::vector<float> time;  // sample times, oldest first
+    std::vector<float> time;                           // sample times, oldest first
     eng::Ref<GameController> game;
     bool ispause = false;
 

@@ -1,3 +1,5 @@
 #include "level/runner/CarController2.h"
 
-ENG_REGISTER(CarController2) { ENG_FIELD(root); }
+ENG_REGISTER(CarController2) {
+    ENG_FIELD(root);
+}

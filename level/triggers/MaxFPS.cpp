@@ -2,7 +2,9 @@
 
 #include "engine/Time.h"
 
-ENG_REGISTER(MaxFPS) { ENG_FIELD(maxFPS); }
+ENG_REGISTER(MaxFPS) {
+    ENG_FIELD(maxFPS);
+}
 
 void MaxFPS::OnEnable() {
     eng::Time::setTargetFrameRate(maxFPS);

@@ -14,7 +14,7 @@ class PlayerTriggerCreator : public eng::Component {
     ENG_OBJECT(PlayerTriggerCreator, eng::Component)
 
     std::vector<eng::Ref<eng::Rigidbody>> rs;  // every part
-    bool dao = false;                           // knocked over
+    bool dao = false;                          // knocked over
 
     void Start() override;
     void Update() override;

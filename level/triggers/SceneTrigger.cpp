@@ -11,7 +11,8 @@ void SceneTrigger::OnBecameVisible() {
     const std::string& path = gameObject()->name();
     auto piece = eng::Resources::Load<eng::Template>(path);
     if (!piece) {
-        eng::Log::error("SceneTrigger", "scenery placeholder \"" + transform()->Path() + "\": no template at \"" + path + "\"");
+        eng::Log::error("SceneTrigger",
+                        "scenery placeholder \"" + transform()->Path() + "\": no template at \"" + path + "\"");
         return;
     }
     // The copy is marked as made here before its first frame, so it keeps itself;

@@ -5,7 +5,9 @@
 #include "level/GameController.h"
 #include "level/triggers/RunnerContact.h"
 
-ENG_REGISTER(StarTrigger) { ENG_FIELD(speed); }
+ENG_REGISTER(StarTrigger) {
+    ENG_FIELD(speed);
+}
 
 void StarTrigger::Start() {
     eng::GameObject* holder = eng::GameObject::Find("GameController");

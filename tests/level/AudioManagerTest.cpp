@@ -18,7 +18,8 @@ protected:
     }
     std::vector<std::string> playing() {
         std::vector<std::string> out;
-        for (eng::AudioSource* s : eng::AudioModule::Current()->playingSources()) out.push_back(s->gameObject()->name());
+        for (eng::AudioSource* s : eng::AudioModule::Current()->playingSources())
+            out.push_back(s->gameObject()->name());
         return out;
     }
     float gain(const std::string& name) { return eng::AudioModule::Current()->SettingsFor(*source(name)).gain; }
@@ -71,14 +72,21 @@ TEST_F(AudioManagerTest, EachEventPlaysItsNamedSound) {
         std::function<void(AudioManager&)> call;
     };
     const std::vector<Case> cases = {
-        {"Effect_button", [](AudioManager& m) { m.click(); }},      {"Effect_star", [](AudioManager& m) { m.Star(); }},
+        {"Effect_button", [](AudioManager& m) { m.click(); }},
+        {"Effect_star", [](AudioManager& m) { m.Star(); }},
         {"Effect_buy_booster", [](AudioManager& m) { m.Buybooster(); }},
-        {"Effect_booster3", [](AudioManager& m) { m.useItem(3); }}, {"Effect_jump_02", [](AudioManager& m) { m.Jump(); }},
-        {"Effect_hit_02", [](AudioManager& m) { m.Hit(); }},        {"Effect_scream_02", [](AudioManager& m) { m.Scream(); }},
-        {"Effect_jump", [](AudioManager& m) { m.Tan(); }},          {"Effect_impact", [](AudioManager& m) { m.Impact(); }},
-        {"Effect_punch", [](AudioManager& m) { m.Punch(); }},       {"Effect_land_common", [](AudioManager& m) { m.Land(); }},
-        {"Effect_land_heavy", [](AudioManager& m) { m.Fall(); }},   {"Effect_splash", [](AudioManager& m) { m.Splash(); }},
-        {"Effect_step", [](AudioManager& m) { m.Step(true); }},     {"Effect_run", [](AudioManager& m) { m.Run(true); }},
+        {"Effect_booster3", [](AudioManager& m) { m.useItem(3); }},
+        {"Effect_jump_02", [](AudioManager& m) { m.Jump(); }},
+        {"Effect_hit_02", [](AudioManager& m) { m.Hit(); }},
+        {"Effect_scream_02", [](AudioManager& m) { m.Scream(); }},
+        {"Effect_jump", [](AudioManager& m) { m.Tan(); }},
+        {"Effect_impact", [](AudioManager& m) { m.Impact(); }},
+        {"Effect_punch", [](AudioManager& m) { m.Punch(); }},
+        {"Effect_land_common", [](AudioManager& m) { m.Land(); }},
+        {"Effect_land_heavy", [](AudioManager& m) { m.Fall(); }},
+        {"Effect_splash", [](AudioManager& m) { m.Splash(); }},
+        {"Effect_step", [](AudioManager& m) { m.Step(true); }},
+        {"Effect_run", [](AudioManager& m) { m.Run(true); }},
         {"Effect_wheel", [](AudioManager& m) { m.Obstacle(0, true); }},
         {"Effect_moveplatform", [](AudioManager& m) { m.Obstacle(1, true); }},
     };

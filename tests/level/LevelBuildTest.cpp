@@ -23,7 +23,7 @@ TEST_F(LevelBuildTest, BuildsTheChosenLevelChainsItsPlatformsAndPutsTheRunnerOnT
     EXPECT_TRUE(run().Find("Start_Terrain(Clone)"));
     ASSERT_TRUE(g->Level && g->Start_Platform && g->End_Platform);
     EXPECT_EQ(g->Level->transform()->position(), (Vector3{-10, 0, 0}));  // after the start platform's length
-    EXPECT_EQ(g->End_Platform->position(), (Vector3{-60, 0, 0}));       // after the body's length
+    EXPECT_EQ(g->End_Platform->position(), (Vector3{-60, 0, 0}));        // after the body's length
     EXPECT_EQ(g->End_Platform->parent(), g->Level->transform());
 
     auto* body = g->Level->GetComponent<Attribute>();
@@ -115,8 +115,9 @@ TEST_F(LevelBuildTest, PiecesTheSceneHoldsAreKept) {
         std::ifstream in(std::filesystem::path(eng::Paths::assetRoot()) / "scenes/Playing.json");
         scene.assign(std::istreambuf_iterator<char>(in), {});
     }
-    scene.replace(scene.find(R"({"name": "EndlessStart")"), 0,
-                  R"({"name": "OwnBackground"}, {"name": "OwnRunner", "components": [{"type": "ThirdPersonController"}]}, )");
+    scene.replace(
+        scene.find(R"({"name": "EndlessStart")"), 0,
+        R"({"name": "OwnBackground"}, {"name": "OwnRunner", "components": [{"type": "ThirdPersonController"}]}, )");
     Write("scenes/Playing.json", scene);
 
     Open("Playing");
@@ -152,12 +153,13 @@ TEST_F(LevelBuildTest, ABrokenPieceIsNamedAndWhatWasMadeIsRemoved) {
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"Resources/Scenes/1/S.prefab.json", R"({"name": "S", "components": [{"type": "Attribute"}]})",
-                               "the start platform \"Scenes/1/S\" has no object named \"start\""},
-                          Case{"Resources/Scenes/1/lv_1.prefab.json", R"({"name": "lv_1"})",
-                               "the level body \"Scenes/1/lv_1\" has no Attribute"},
-                          Case{"Resources/Character/character_01.prefab.json", R"({"name": "Runner"})",
-                               "the runner \"Character/character_01\" has no ThirdPersonController"}}) {
+    for (const Case& c :
+         {Case{"Resources/Scenes/1/S.prefab.json", R"({"name": "S", "components": [{"type": "Attribute"}]})",
+               "the start platform \"Scenes/1/S\" has no object named \"start\""},
+          Case{"Resources/Scenes/1/lv_1.prefab.json", R"({"name": "lv_1"})",
+               "the level body \"Scenes/1/lv_1\" has no Attribute"},
+          Case{"Resources/Character/character_01.prefab.json", R"({"name": "Runner"})",
+               "the runner \"Character/character_01\" has no ThirdPersonController"}}) {
         SCOPED_TRACE(c.file);
         WriteLevel();
         Write(c.file, c.text);
@@ -166,7 +168,8 @@ TEST_F(LevelBuildTest, ABrokenPieceIsNamedAndWhatWasMadeIsRemoved) {
         Open("Playing");
         EXPECT_TRUE(log.contains(c.message));
         run().Step(1);
-        for (const char* piece : {"Background(Clone)", "Start_Terrain(Clone)", "S(Clone)", "E(Clone)", "lv_1(Clone)", "Runner(Clone)"})
+        for (const char* piece :
+             {"Background(Clone)", "Start_Terrain(Clone)", "S(Clone)", "E(Clone)", "lv_1(Clone)", "Runner(Clone)"})
             EXPECT_FALSE(run().Find(piece)) << piece;
         EXPECT_FALSE(game()->playerController);
     }

@@ -7,13 +7,12 @@
 // controller, a recording HUD and a camera. Scenes run headless at 0.25 s a frame
 // so that clock values come out exact.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Paths.h"
@@ -31,9 +30,9 @@ protected:
 
     void SetUp() override {
         ProfileTest::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("td-level-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            std::filesystem::temp_directory_path() / ("td-level-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Resources");
         std::filesystem::create_directories(root_ / "scenes");
@@ -66,7 +65,8 @@ protected:
     // a recorder, the camera and the touch listener.
     void WriteLevelScene(const std::string& name, const std::string& settings) {
         const std::string low = name == "Playing_low" ? R"("low": true, )" : "";
-        const std::string endless = name == "Endless" ? R"("isEndless": true, "Start_Position": {"ref": "EndlessStart"}, )" : "";
+        const std::string endless =
+            name == "Endless" ? R"("isEndless": true, "Start_Position": {"ref": "EndlessStart"}, )" : "";
         const std::string tutorial = name == "Noviceguidance" ? R"("freshman": true, )" : "";
         Write("scenes/" + name + ".json", R"({"objects": [
           {"name": "HUD", "components": [{"type": "RecordingHud", "booster": {"ref": "HUD/daoju"},
@@ -77,7 +77,8 @@ protected:
           {"name": "Replay", "components": [{"type": "ReplayController"}]},
           {"name": "Main Camera", "components": [{"type": "SmoothFollow"}]},
           {"name": "GameController", "components": [
-            {"type": "GameController", )" + low + endless + tutorial + settings +
+            {"type": "GameController", )" + low +
+                                              endless + tutorial + settings +
                                               R"("ui": {"ref": "HUD", "component": "RecordingHud"},
              "replay": {"ref": "Replay"}, "camera": {"ref": "Main Camera"}},
             {"type": "FingerListenner"}, {"type": "TextController"}]}
@@ -112,15 +113,15 @@ protected:
     void WriteLevel() {
         for (const std::string scene : {"1", "2"}) {
             const std::string dir = "Resources/Scenes/" + scene + "/";
-        Write(dir + "Background.prefab.json", R"({"name": "Background"})");
-        Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
-        Write(dir + "S.prefab.json", R"({"name": "S",
+            Write(dir + "Background.prefab.json", R"({"name": "Background"})");
+            Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
+            Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]}]})");
-        Write(dir + "E.prefab.json", R"({"name": "E",
+            Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
-        Write(dir + "lv_1.prefab.json", R"({"name": "lv_1",
+            Write(dir + "lv_1.prefab.json", R"({"name": "lv_1",
           "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
           "children": [
             {"name": "First", "components": [{"type": "PlatForm"}]},
@@ -143,7 +144,8 @@ protected:
             Write("Resources/Character_low/character_0" + std::to_string(c) + ".prefab.json", runner);
             Write("Resources/Character/Cloth/" + std::to_string(c) + "/1.mat.json", R"({"color": [0.5, 0.5, 0.5, 1]})");
         }
-        Write("Resources/ItemEffect/2.prefab.json", R"({"name": "Shield", "components": [{"type": "follow"}, {"type": "shinning"}]})");
+        Write("Resources/ItemEffect/2.prefab.json",
+              R"({"name": "Shield", "components": [{"type": "follow"}, {"type": "shinning"}]})");
         Write("Resources/Effects/Star.prefab.json", R"({"name": "StarEffect", "components": [{"type": "follow"}]})");
     }
 
@@ -160,14 +162,15 @@ private:
         auto sound = [&](const std::string& name, bool loop) {
             Write("Resources/Audio/prefeb/" + name + ".prefab.json",
                   R"({"name": ")" + name + R"(", "components": [{"type": "AudioSource", "clip": "Audio/clips/second",
-                      "playOnAwake": false, "loop": )" + (loop ? "true" : "false") + "}]}");
+                      "playOnAwake": false, "loop": )" +
+                      (loop ? "true" : "false") + "}]}");
         };
         for (const char* m : {"Music_Win", "Music_Fail", "Music_Menu", "Music_Playing_1", "Music_Playing_2",
                               "Music_Playing_3", "Music_Playing_4"})
             sound(m, std::string(m) != "Music_Win" && std::string(m) != "Music_Fail");
         for (const char* e : {"Effect_button", "Effect_step", "Effect_splash", "Effect_jump", "Effect_land_common",
-                              "Effect_land_heavy", "Effect_punch", "Effect_wheel", "Effect_impact", "Effect_moveplatform",
-                              "Effect_run", "Effect_buy_booster", "Effect_fire", "Effect_star"})
+                              "Effect_land_heavy", "Effect_punch", "Effect_wheel", "Effect_impact",
+                              "Effect_moveplatform", "Effect_run", "Effect_buy_booster", "Effect_fire", "Effect_star"})
             sound(e, false);
         for (int n = 1; n <= 4; ++n)
             for (const char* e : {"Effect_booster", "Effect_hit_0", "Effect_jump_0", "Effect_scream_0"})

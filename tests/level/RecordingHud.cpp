@@ -9,7 +9,9 @@ ENG_REGISTER(RecordingHud) {
 
 namespace {
 
-std::string twoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int v) {
+    return (v <= 9 ? "0" : "") + std::to_string(v);
+}
 
 }  // namespace
 

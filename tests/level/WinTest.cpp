@@ -48,7 +48,8 @@ TEST_F(WinTest, AWinComputesTheStarsKeepsTheBestTimeWritesTheRecordsAndUnlocks) 
 
     std::vector<std::string> names;
     for (const auto& e : analytics.events())
-        if (e.name == "Level_Time" || e.name == "Level_Complete_First" || e.name == "Level_Unlock") names.push_back(e.name);
+        if (e.name == "Level_Time" || e.name == "Level_Complete_First" || e.name == "Level_Unlock")
+            names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Level_Time", "Level_Complete_First", "Level_Unlock"}));
     for (const auto& e : analytics.events()) {
         if (e.name == "Level_Time") {
@@ -66,9 +67,9 @@ TEST_F(WinTest, StarsOnlyRiseAndTheBestTimeOnlyImproves) {
     struct Attempt {
         float seconds;
         bool bonus;
-        int stars;        // of this win
-        const char* best;  // stored best time after it
-        const char* star;  // stored stars of the level after it
+        int stars;          // of this win
+        const char* best;   // stored best time after it
+        const char* star;   // stored stars of the level after it
         const char* total;  // stored star total after it
     };
     Open("Playing");
@@ -76,8 +77,8 @@ TEST_F(WinTest, StarsOnlyRiseAndTheBestTimeOnlyImproves) {
     int attempt = 0;
     for (const Attempt& a : {Attempt{130.2f, false, 1, "130", "1", "1"},  // over time: the finish star only
                              Attempt{100.7f, true, 3, "100", "3", "3"},
-                             Attempt{50.1f, false, 2, "50", "3", "3"},   // better time, fewer stars: stars stay
-                             Attempt{119.9f, false, 2, "50", "3", "3"},  // slower: the best time stays
+                             Attempt{50.1f, false, 2, "50", "3", "3"},     // better time, fewer stars: stars stay
+                             Attempt{119.9f, false, 2, "50", "3", "3"},    // slower: the best time stays
                              Attempt{120.0f, true, 2, "50", "3", "3"}}) {  // exactly the target: no time star
         SCOPED_TRACE("attempt " + std::to_string(++attempt));
         if (attempt > 1) g->gameRestart();
