@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefFlushModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -35,6 +36,7 @@ void InstallStandardModules(Engine& engine) {
     AnimationModule::Install(engine);
     AudioModule::Install(engine);
     if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());
+    ui::UiSystem::Ensure();  // after render and input: it connects to both
 }
 
 }  // namespace eng
