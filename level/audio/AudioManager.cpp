@@ -34,7 +34,12 @@ void AudioManager::Awake() {
     if (self->audioSources.empty()) {
         self->environment = &Corvel::Constant::MyEnvironment::GetInstance();
         if (!self->environment->Voice()) self->Toggle();
-        for (const char* name : kMusic) self->getAudio(name);
+        for (const char* name : kMusic) {
+            // Music the last scene's facade left playing becomes this one's, so that
+            // Begin can stop it: otherwise two tunes would play on over each other.
+            eng::AudioSource* music = self->getAudio(name);
+            if (music && music->isPlaying()) self->Enqueue(music, self->currentMusics, kMusicCount);
+        }
         self->StartRoutine(self->LoadEffects());
     }
     self->Begin();

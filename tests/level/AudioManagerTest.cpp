@@ -195,6 +195,27 @@ TEST_F(AudioManagerTest, CountedSoundsStopWithTheLastObstacle) {
     EXPECT_FALSE(source("Effect_wheel")->isPlaying());
 }
 
+TEST_F(AudioManagerTest, EachSceneRegistersTheSameSoundObjectsAgain) {
+    Open("Playing");
+    run().StepSeconds(2);
+    eng::AudioSource* level = source("Music_Playing_1");
+    const float at = level->time();
+    ASSERT_TRUE(run().LoadScene("Playing"));  // the next level of the same scene: its music plays on
+    run().Step(1);
+    EXPECT_EQ(playing(), std::vector<std::string>{"Music_Playing_1"});
+    EXPECT_GT(level->time(), at);
+    ASSERT_TRUE(run().LoadScene("Noviceguidance"));
+    run().StepSeconds(2.5f);
+    EXPECT_EQ(playing(), std::vector<std::string>{"Music_Menu"});  // the level's music stopped
+    int menus = 0;
+    for (eng::Scene* scene : eng::Engine::Current().loadedScenes())
+        for (auto& o : scene->objects())
+            if (o->name() == "Music_Menu") ++menus;
+    EXPECT_EQ(menus, 1);  // found again by name, not loaded twice
+    audio()->click();
+    EXPECT_TRUE(source("Effect_button")->isPlaying());
+}
+
 TEST_F(AudioManagerTest, ASecondFacadeRemovesItselfAndAMissingSoundIsNamed) {
     Remove("Resources/Audio/prefeb/Music_Fail.prefab.json");
     eng::LogCapture log;

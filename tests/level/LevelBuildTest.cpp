@@ -192,6 +192,46 @@ TEST_F(LevelBuildTest, TheFirstFramesSortRunsOnceOnTheSeventhFrame) {
     EXPECT_TRUE(game()->sort);
 }
 
+TEST_F(LevelBuildTest, TheBackgroundFollowsTheRunnerAndExpressionsStayBelowFive) {
+    WriteLevelScene("Playing", R"("follow_background": {"ref": "Backdrop"}, "e": [{"ref": "Emote"}], )");
+    std::string scene;
+    {
+        std::ifstream in(std::filesystem::path(eng::Paths::assetRoot()) / "scenes/Playing.json");
+        scene.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    scene.replace(scene.find(R"({"name": "EndlessStart")"), 0,
+                  R"({"name": "Backdrop", "position": [5, 5, 5], "components": [{"type": "FollowBackground"}]},
+                     {"name": "Emote", "active": false}, )");
+    Write("scenes/Playing.json", scene);
+    Open("Playing");
+    EXPECT_EQ(at("Backdrop"), (Vector3{-2, 0, 0}));
+
+    GameController* g = game();
+    auto clones = [&] {
+        int n = 0;
+        for (auto& o : eng::Engine::Current().activeScene()->objects())
+            if (o->name() == "Emote(Clone)" && o->activeSelf() && !o->destroyPending()) ++n;
+        return n;
+    };
+    g->e_num = 4;  // four alive
+    g->showExpression();
+    EXPECT_EQ(clones(), 0);
+    g->e_num = 3;
+    g->showExpression();
+    EXPECT_EQ(clones(), 1);
+}
+
+TEST_F(LevelBuildTest, TheNextLevelSceneHasItsOwnController) {
+    Open("Playing");
+    eng::Ref<GameController> first(game());
+    ASSERT_TRUE(run().LoadScene("Playing"));
+    run().Step(1);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(game());
+    EXPECT_TRUE(game()->playerController);
+    EXPECT_EQ(hud()->times.front(), 120);
+}
+
 TEST_F(LevelBuildTest, ASecondControllerLeavesTheFirstInCharge) {
     Open("Playing");
     GameController* first = game();
