@@ -174,10 +174,6 @@ def bone_node(k, c, twin, bodies, prefix):
                               "height": r(shape[3]), "direction": 1})
             if "joint" in b:
                 low, high, s1, s2 = b["joint"]
-                # The ranges above are the bone's turn about x against its parent;
-                # the engine's twist limits measure the parent's turn against the
-                # bone, which is the opposite sign.
-                low, high = -high, -low
                 comps.append({"type": "CharacterJoint", "connectedBody": {"ref": prefix + path_of(connected(k, bodies))},
                               "axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": low, "highTwistLimit": high,
                               "swing1Limit": s1, "swing2Limit": s2})

@@ -7,7 +7,9 @@ ItemEffect/1..4 (the boosters' auras; 2 is the shield of three bubbles),
 Effects/Star, Effects/HurtEffect, Effects/LandedEffect, Effects/Splash,
 Effects/Firework (one rocket: its mesh and its burst on one object),
 Effects/Fireworks (a row of rockets) and Effects/Emoticon/1..6 (the faces that
-rise over a knocked-down runner). Particle systems emit along their object's
+rise over a knocked-down runner). The boosters' effects and the star carry a
+`follow` (the level code gives it the runner), the shield its blink (`shinning`)
+over its first three children. Particle systems emit along their object's
 forward axis, so the upward ones are turned by -90 degrees about x.
 """
 import json
@@ -21,6 +23,8 @@ from artlib import Canvas  # noqa: E402
 
 RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources")
 UP = [-90, 0, 0]
+# The level code sets the follower's target to the runner as it makes the effect.
+FOLLOW = {"type": "follow"}
 
 
 def save_json(rel, data):
@@ -187,7 +191,7 @@ def main():
     m_rocket = material("Rocket", "Unlit/Texture", dot, [1, 0.9, 0.6, 1])
 
     # Boosters: 1 speed boots, 2 shield, 3 freeze (the clock stops), 4 strength.
-    save_json("ItemEffect/1.prefab.json", {"name": "Boots", "children": [
+    save_json("ItemEffect/1.prefab.json", {"name": "Boots", "components": [FOLLOW], "children": [
         {"name": "Sparks", "position": [0, 0.05, 0], "rotation": UP, "components": [particles(
             sharedMaterials=[m_spark], duration=1, startLifetime=0.35, startSpeed=0.8, startSize=0.14,
             startColor=[1, 0.8, 0.3, 1], emissionRate=40, shapeAngle=60, shapeRadius=0.15, simulationSpace=1)]}]})
@@ -200,18 +204,19 @@ def main():
                         "rotation": [0, i * 40, i * 25],
                         "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Sphere"},
                                        {"type": "MeshRenderer", "sharedMaterials": ["Effects/Materials/Shield%d" % (i + 1)]}]})
-    save_json("ItemEffect/2.prefab.json", {"name": "Shield", "children": shields})
-    save_json("ItemEffect/3.prefab.json", {"name": "Freeze", "children": [
+    save_json("ItemEffect/2.prefab.json", {"name": "Shield", "components": [FOLLOW, {"type": "shinning"}],
+                                          "children": shields})
+    save_json("ItemEffect/3.prefab.json", {"name": "Freeze", "components": [FOLLOW], "children": [
         {"name": "Flakes", "position": [0, 1.6, 0], "rotation": [90, 0, 0], "components": [particles(
             sharedMaterials=[m_flake], duration=1, startLifetime=1.2, startSpeed=0.6, startSize=0.16,
             startColor=[0.7, 0.9, 1, 1], emissionRate=14, shapeAngle=20, shapeRadius=0.6, simulationSpace=1)]}]})
-    save_json("ItemEffect/4.prefab.json", {"name": "Strength", "children": [
+    save_json("ItemEffect/4.prefab.json", {"name": "Strength", "components": [FOLLOW], "children": [
         {"name": "Aura", "position": [0, 0.1, 0], "rotation": UP, "components": [particles(
             sharedMaterials=[m_glow], duration=1, startLifetime=0.6, startSpeed=1.2, startSize=0.22,
             startColor=[1, 0.25, 0.15, 0.8], emissionRate=30, shapeAngle=10, shapeRadius=0.3, simulationSpace=1)]}]})
 
     # The bonus star: a ring of stars bursting from the runner, then a glint.
-    save_json("Effects/Star.prefab.json", {"name": "Star", "children": [
+    save_json("Effects/Star.prefab.json", {"name": "Star", "components": [FOLLOW], "children": [
         {"name": "Burst", "position": [0, 0.7, 0], "rotation": UP, "components": [particles(
             sharedMaterials=[m_star], duration=1.0, loop=False, startLifetime=0.7, startSpeed=2.5, startSize=0.25,
             startColor=[1, 0.85, 0.2, 1], emissionRate=0, bursts=[{"time": 0, "count": 14}], shapeAngle=80,

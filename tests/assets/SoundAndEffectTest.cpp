@@ -14,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "level/effects/follow.h"
+#include "level/effects/shinning.h"
 
 namespace {
 
@@ -83,8 +85,12 @@ TEST(EffectTest, EveryEffectTheLevelLoadsIsThereWithWhatItsCodeReachesFor) {
                      !g->GetComponentsInChildren<eng::MeshRenderer>(true).empty();
         EXPECT_TRUE(drawn) << path << " draws nothing";
     }
+    // The boosters' effects and the bonus star follow the runner.
+    for (const std::string path : {"ItemEffect/1", "ItemEffect/2", "ItemEffect/3", "ItemEffect/4", "Effects/Star"})
+        EXPECT_TRUE(build(path)->GetComponentInChildren<follow>()) << path;
     // The shield blinks the materials of its first three children.
     GameObject* shield = build("ItemEffect/2");
+    EXPECT_TRUE(shield->GetComponentInChildren<shinning>());
     ASSERT_GE(shield->transform()->childCount(), 3);
     for (int i = 0; i < 3; ++i) {
         auto* r = shield->transform()->GetChild(i)->gameObject()->GetComponent<eng::MeshRenderer>();
