@@ -489,8 +489,9 @@ def write_template(name, clip):
     path = os.path.join(RES, "Audio", "prefeb", name + ".prefab.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     music = name.startswith("Music_")
-    comp = {"type": "AudioSource", "clip": clip, "loop": name in LOOPING, "playOnAwake": False,
-            "volume": 0.6 if music else 0.9}
+    # Machinery drones under the whole run: kept well below the events.
+    volume = 0.6 if music else 0.45 if name in ("Effect_wheel", "Effect_moveplatform") else 0.9
+    comp = {"type": "AudioSource", "clip": clip, "loop": name in LOOPING, "playOnAwake": False, "volume": volume}
     with open(path, "w") as f:
         json.dump({"name": name, "components": [comp]}, f, indent=1)
         f.write("\n")

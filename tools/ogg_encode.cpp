@@ -25,7 +25,9 @@ struct Pcm {
 uint32_t u32(const std::vector<unsigned char>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t u16(const std::vector<unsigned char>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t u16(const std::vector<unsigned char>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 bool readWav(const char* path, Pcm& out, std::string& err) {
     std::ifstream in(path, std::ios::binary);
@@ -75,8 +77,8 @@ int main(int argc, char** argv) {
     vorbis_info vi;
     vorbis_info_init(&vi);
     if (vorbis_encode_init_vbr(&vi, pcm.channels, pcm.rate, quality)) {
-        std::fprintf(stderr, "ogg_encode: the encoder refuses %d channels at %ld Hz, quality %g\n", pcm.channels, pcm.rate,
-                     quality);
+        std::fprintf(stderr, "ogg_encode: the encoder refuses %d channels at %ld Hz, quality %g\n", pcm.channels,
+                     pcm.rate, quality);
         return 1;
     }
     vorbis_comment vc;

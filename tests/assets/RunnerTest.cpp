@@ -29,10 +29,11 @@ using eng::GameObject;
 using eng::Transform;
 
 // Every clip the runner's code, its twin and the character screen ask for by name.
-const char* const kClips[] = {"idle", "walk", "run", "back", "run_stop", "jump", "jump_land", "jump_stand",
-                              "run_jump", "run_jump_land", "run_jump_stand", "crouch", "crouched",
-                              "crouched_moving", "arise", "arise2", "grovel", "grovel_arise", "drop", "drop1",
-                              "welcome", "failed", "win", "win_01"};
+const char* const kClips[] = {
+    "idle",       "walk",     "run",           "back",           "run_stop", "jump",     "jump_land",
+    "jump_stand", "run_jump", "run_jump_land", "run_jump_stand", "crouch",   "crouched", "crouched_moving",
+    "arise",      "arise2",   "grovel",        "grovel_arise",   "drop",     "drop1",    "welcome",
+    "failed",     "win",      "win_01"};
 
 std::vector<std::string> RunnerPaths() {
     std::vector<std::string> out;
@@ -76,8 +77,8 @@ protected:
 
 TEST_P(RunnerTest, NamedBonesExistInBothTreesWhichMatchChildForChild) {
     for (Transform* tree : {player, twin}) {
-        for (const char* bone : {"Bip001", "Bip001 Spine1", "Bip001 Head", "Bip001 L Hand", "Bip001 L Calf",
-                                 "Bip001 R Calf"})
+        for (const char* bone :
+             {"Bip001", "Bip001 Spine1", "Bip001 Head", "Bip001 L Hand", "Bip001 L Calf", "Bip001 R Calf"})
             EXPECT_TRUE(Descendant(tree, bone)) << tree->gameObject()->name() << " lacks " << bone;
         EXPECT_EQ(tree->GetChild(0)->gameObject()->name(), "Bip001");
     }
@@ -136,7 +137,8 @@ TEST_P(RunnerTest, TwinBonesCarryBodiesJoinedToTheirParentsAndOnlyCalvesReachThe
 TEST_P(RunnerTest, SkinSitsOnItsBonesWithTheFirstClothOfItsCharacter) {
     auto* skin = root->GetComponentInChildren<eng::SkinnedMeshRenderer>();
     ASSERT_TRUE(skin && skin->sharedMesh);
-    EXPECT_TRUE(player->gameObject()->GetComponentInChildren<eng::SkinnedMeshRenderer>()) << "the skin belongs to the runner";
+    EXPECT_TRUE(player->gameObject()->GetComponentInChildren<eng::SkinnedMeshRenderer>())
+        << "the skin belongs to the runner";
     const eng::Mesh& mesh = *skin->sharedMesh;
     ASSERT_EQ(skin->bones.size(), mesh.bindposes().size());
     ASSERT_EQ(mesh.boneWeights().size(), mesh.vertexCount());
@@ -149,7 +151,8 @@ TEST_P(RunnerTest, SkinSitsOnItsBonesWithTheFirstClothOfItsCharacter) {
     skin->BakeMesh(baked);
     ASSERT_EQ(baked.vertexCount(), mesh.vertexCount());
     float worst = 0;
-    for (size_t i = 0; i < mesh.vertexCount(); ++i) worst = std::max(worst, glm::length(baked.vertices()[i] - mesh.vertices()[i]));
+    for (size_t i = 0; i < mesh.vertexCount(); ++i)
+        worst = std::max(worst, glm::length(baked.vertices()[i] - mesh.vertices()[i]));
     EXPECT_LT(worst, 1e-4f);
     // A runner a little over one unit tall, standing on y = 0.
     float top = -1e9f, bottom = 1e9f;
@@ -157,7 +160,9 @@ TEST_P(RunnerTest, SkinSitsOnItsBonesWithTheFirstClothOfItsCharacter) {
     EXPECT_NEAR(bottom, 0.0f, 0.02f);
     EXPECT_GT(top, 0.95f);
     EXPECT_LT(top, 1.45f);
-    size_t hiTris = eng::Resources::Load<eng::Mesh>("Character/Models/character_0" + std::to_string(character()))->triangles().size();
+    size_t hiTris = eng::Resources::Load<eng::Mesh>("Character/Models/character_0" + std::to_string(character()))
+                        ->triangles()
+                        .size();
     if (low()) {
         EXPECT_LT(mesh.triangles().size(), hiTris / 2);
     }
@@ -217,19 +222,22 @@ TEST_P(RunnerTest, LooseRagdollFallsInOnePieceAndSettlesOnTheGround) {
     std::vector<Link> links;
     Walk(pelvis, [&](Transform* t) {
         if (auto* j = t->gameObject()->GetComponent<eng::CharacterJoint>())
-            links.push_back({t, j->connectedBody()->transform(), glm::length(t->position() - j->connectedBody()->transform()->position())});
+            links.push_back({t, j->connectedBody()->transform(),
+                             glm::length(t->position() - j->connectedBody()->transform()->position())});
     });
     float worst = 0;
     for (int i = 0; i < 200; ++i) {
         engine.Step(1);
-        for (auto& l : links) worst = std::max(worst, std::fabs(glm::length(l.bone->position() - l.to->position()) - l.rest));
+        for (auto& l : links)
+            worst = std::max(worst, std::fabs(glm::length(l.bone->position() - l.to->position()) - l.rest));
     }
     EXPECT_LT(worst, 0.08f) << "a joint came apart";
     glm::vec3 p = pelvis->position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_GT(p.y, 0.0f);
     EXPECT_LT(p.y, 0.45f) << "the body should lie down";
-    EXPECT_LT(glm::length(pelvis->gameObject()->GetComponent<eng::Rigidbody>()->velocity()), 0.5f) << "still tumbling after 4 s";
+    EXPECT_LT(glm::length(pelvis->gameObject()->GetComponent<eng::Rigidbody>()->velocity()), 0.5f)
+        << "still tumbling after 4 s";
     // The root rides with the pelvis.
     EXPECT_LT(glm::length(twin->position() - p), 1.0f);
     // Knees and elbows bend one way only: a calf swings back (+x), a forearm forward (-x).

@@ -77,8 +77,9 @@ TEST(EffectTest, EveryEffectTheLevelLoadsIsThereWithWhatItsCodeReachesFor) {
         auto t = eng::Resources::Load<eng::Template>(path);
         return t ? eng::Instantiate(*t) : nullptr;
     };
-    for (const std::string path : {"ItemEffect/1", "ItemEffect/2", "ItemEffect/3", "ItemEffect/4", "Effects/Star",
-                                   "Effects/HurtEffect", "Effects/LandedEffect", "Effects/Splash", "Effects/Fireworks"}) {
+    for (const std::string path :
+         {"ItemEffect/1", "ItemEffect/2", "ItemEffect/3", "ItemEffect/4", "Effects/Star", "Effects/HurtEffect",
+          "Effects/LandedEffect", "Effects/Splash", "Effects/Fireworks"}) {
         GameObject* g = build(path);
         ASSERT_TRUE(g) << path;
         bool drawn = !g->GetComponentsInChildren<eng::ParticleSystem>(true).empty() ||
