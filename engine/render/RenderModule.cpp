@@ -169,10 +169,12 @@ void RenderModule::Render() {
     }
     backend_->drawSprites(sprites_.quads());
     sprites_.Clear();
+    bool shotDue = screenshotAt_ > 0 && stats_.frames >= screenshotAt_;
+    if (shotDue) backend_->captureFrame();
     backend_->endFrame();
     DebugDraw::EndFrame(Time::time());
 
-    if (screenshotAt_ > 0 && stats_.frames >= screenshotAt_) {
+    if (shotDue) {
         screenshotAt_ = 0;
         SaveScreenshot(screenshotFile_);
     }

@@ -175,12 +175,18 @@ GlBackend::~GlBackend() {
 }
 
 FrameInfo GlBackend::beginFrame() {
-    width_ = desc_.targetWidth > 0 ? desc_.targetWidth : window_->width();
-    height_ = desc_.targetHeight > 0 ? desc_.targetHeight : window_->height();
-    width_ = std::max(width_, 1);
-    height_ = std::max(height_, 1);
-    frame_.ensure(width_, height_, true);
-    frame_.bind();
+    if (desc_.present) {
+        // Straight into the window's back buffer: no extra copy per frame.
+        width_ = std::max(window_->width(), 1);
+        height_ = std::max(window_->height(), 1);
+        target_ = 0;
+    } else {
+        width_ = std::max(desc_.targetWidth > 0 ? desc_.targetWidth : window_->width(), 1);
+        height_ = std::max(desc_.targetHeight > 0 ? desc_.targetHeight : window_->height(), 1);
+        frame_.ensure(width_, height_, true);
+        target_ = frame_.framebuffer();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -300,7 +306,7 @@ void GlBackend::drawCamera(const CameraPass& pass) {
     int x0 = std::max(pass.x, 0), y0 = std::max(pass.y, 0);
     int x1 = std::min(pass.x + pass.width, width_), y1 = std::min(pass.y + pass.height, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    frame_.bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     if (pass.blur.iterations > 0) {
         blurInto(pass, x0, y0, x1 - x0, y1 - y0);
         return;
@@ -404,7 +410,7 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
     } else {
         // Without a clear the camera draws over what the frame holds: start from it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurA_.framebuffer());
         glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         blurA_.bind();
@@ -432,16 +438,16 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
         std::swap(src, dst);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    frame_.bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glBindVertexArray(0);
 }
 
 void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     if (quads.empty()) return;
-    frame_.bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -482,14 +488,14 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
 }
 
 void GlBackend::endFrame() {
-    if (desc_.present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, window_->width(), window_->height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        window_->swap();
-    } else {
-        glFlush();
+    if (captureNext_) {
+        captureNext_ = false;
+        readTarget(captured_, capturedWidth_, capturedHeight_);
     }
+    if (desc_.present)
+        window_->swap();
+    else
+        glFlush();
     if (frameNumber_ % 120 == 0) sweep();
     if (GLenum err = glGetError(); err != GL_NO_ERROR) Log::warn("render", "GL error 0x" + std::to_string(err));
 }
@@ -515,14 +521,27 @@ void GlBackend::sweep() {
     }
 }
 
-bool GlBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!frame_.framebuffer()) return false;
-    width = frame_.width();
-    height = frame_.height();
+void GlBackend::readTarget(std::vector<uint8_t>& rgba, int& width, int& height) {
+    width = width_;
+    height = height_;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+    if (target_ == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+bool GlBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!desc_.present) {
+        if (!frame_.framebuffer()) return false;
+        readTarget(rgba, width, height);
+        return true;
+    }
+    // The window's frame is gone once swapped: only a captured one can be read.
+    if (captured_.empty()) return false;
+    rgba = captured_;
+    width = capturedWidth_;
+    height = capturedHeight_;
     return true;
 }
 
