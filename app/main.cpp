@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
+#include "engine/StandardModules.h"
 #include "engine/Time.h"
 #include "engine/render/RenderModule.h"
 
@@ -124,9 +125,11 @@ int RunWindowed(const Options& o) {
         eng::Engine engine(eng::EngineConfig{.headless = false, .seed = o.seed});
         eng::RenderModule* render = nullptr;
         try {
-            render = static_cast<eng::RenderModule*>(engine.AddModule(eng::RenderModule::Create({.headless = false})));
+            eng::InstallStandardModules(engine);
+            render = engine.GetModule<eng::RenderModule>();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "tumbledash: no window: %s\n", e.what());
+            std::fprintf(stderr, "tumbledash: no window: %s
+", e.what());
             rc = 1;
         }
         if (render) {
@@ -135,13 +138,6 @@ int RunWindowed(const Options& o) {
             auto last = std::chrono::steady_clock::now();
             long frame = 0;
             while (!engine.quitRequested() && (o.frames < 0 || frame < o.frames)) {
-                SDL_Event ev;
-                while (SDL_PollEvent(&ev)) {
-                    if (ev.type == SDL_QUIT) engine.RequestQuit();
-                    if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11)
-                        render->backend().setFullscreen(!render->backend().fullscreen());
-                    render->backend().windowEvent(ev);
-                }
                 auto now = std::chrono::steady_clock::now();
                 float dt = std::chrono::duration<float>(now - last).count();
                 last = now;

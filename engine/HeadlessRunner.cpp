@@ -3,16 +3,25 @@
 #include <sstream>
 
 #include "engine/Scene.h"
+#include "engine/StandardModules.h"
+#include "engine/input/InputModule.h"
 #include "engine/Time.h"
-#include "engine/render/RenderModule.h"
 
 namespace eng {
 
 HeadlessRunner::HeadlessRunner(EngineConfig config) {
     config.headless = true;
     engine_ = std::make_unique<Engine>(config);
-    // Visibility, particles and trails run headless too; nothing is drawn.
-    engine_->AddModule(RenderModule::Create({.headless = true, .headlessWidth = config.screenWidth, .headlessHeight = config.screenHeight}));
+    InstallStandardModules(*engine_);
+}
+
+ScriptedInput& HeadlessRunner::input() { return engine_->GetModule<InputModule>()->script(); }
+
+void HeadlessRunner::Tap(Vector2 pixel, int finger) {
+    input().TouchDown(finger, pixel);
+    engine_->Step(1);
+    input().TouchUp(finger, pixel);
+    engine_->Step(1);
 }
 
 bool HeadlessRunner::LoadScene(const std::string& name) {

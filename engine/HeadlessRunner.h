@@ -1,12 +1,13 @@
 #pragma once
 // Runs the engine with no window, GL or audio device on a fixed frame time: what
 // tests and `--headless` use. Input and widget clicks are fed through the modules
-// (see the input and UI modules' scripted feeds).
+// and run the same standard modules the executable runs.
 #include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace eng {
 
@@ -32,6 +33,12 @@ public:
     }
 
     GameObject* Find(const std::string& nameOrPath) const { return GameObject::Find(nameOrPath); }
+
+    // Scripted touches (pixels, y up), keys and the back key, taken in at the start
+    // of the next frame.
+    ScriptedInput& input();
+    // A tap: down this frame, up the next; steps both frames.
+    void Tap(Vector2 pixel, int finger = 0);
     std::string activeSceneName() const { return engine_->activeScene()->name(); }
 
     // Frames run since start and what the active scene holds, for reports.

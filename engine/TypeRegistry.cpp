@@ -1,13 +1,16 @@
 #include "engine/TypeRegistry.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
+#include <mutex>
 
 namespace eng {
 
 const TypeInfo& Object::StaticType() {
-    static const TypeInfo& info = RegisterType<Object>("eng::Object");
+    static const TypeInfo& info = RegisterType<Object>("eng::Object", __FILE__);
     return info;
 }
 const TypeInfo& Object::type() const { return StaticType(); }
@@ -42,12 +45,30 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
     return nullptr;
 }
 
+void* TypeInfo::Upcast(void* self, const TypeInfo& to) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        if (t == &to) return self;
+        if (!t->base) break;
+        if (!t->toBase) return nullptr;
+        if (self) self = t->toBase(self);
+    }
+    return nullptr;
+}
+
+const EventInfo* TypeInfo::FindEvent(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& e : t->events)
+            if (e.name == n) return &e;
+    return nullptr;
+}
+
 TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry r;
     return r;
 }
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+    std::unique_lock lock(mutex_);
     if (byName_.count(info->name)) throw std::logic_error("type registered twice: " + info->name);
     TypeInfo* raw = info.get();
     types_.push_back(std::move(info));
@@ -58,6 +79,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+    std::shared_lock lock(mutex_);
     auto it = byName_.find(name);
     if (it != byName_.end()) return it->second;
     auto [lo, hi] = byShortName_.equal_range(name);
@@ -66,14 +88,284 @@ const TypeInfo* TypeRegistry::Find(const std::string& name) const {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index t) const {
+    std::shared_lock lock(mutex_);
     auto it = byCpp_.find(t);
     return it == byCpp_.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::shared_lock lock(mutex_);
     std::vector<const TypeInfo*> out;
     for (auto& t : types_) out.push_back(t.get());
     return out;
+}
+
+const TypeInfo* TypeRegistry::FindInModule(const std::string& name, const std::string& module) const {
+    std::shared_lock lock(mutex_);
+    auto it = byName_.find(name);
+    return it != byName_.end() && it->second->module == module ? it->second : nullptr;
+}
+
+const TypeInfo* TypeRegistry::FindQualified(const std::string& qualifiedName) const {
+    auto comma = qualifiedName.find(',');
+    if (comma == std::string::npos) return Find(qualifiedName);
+    auto trim = [](std::string s) {
+        size_t a = s.find_first_not_of(' ');
+        size_t b = s.find_last_not_of(' ');
+        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    };
+    return FindInModule(trim(qualifiedName.substr(0, comma)), trim(qualifiedName.substr(comma + 1)));
+}
+
+void TypeRegistry::AddView(std::type_index held, ViewFn view) {
+    std::unique_lock lock(mutex_);
+    views_[held] = std::move(view);
+}
+
+const TypeRegistry::ViewFn* TypeRegistry::FindView(std::type_index held) const {
+    std::shared_lock lock(mutex_);
+    auto it = views_.find(held);
+    return it == views_.end() ? nullptr : &it->second;  // entries are never removed
+}
+
+// ---- members and their annotations ----
+
+namespace {
+
+std::string Demangled(const char* mangled) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = TypeNameFromCpp(status == 0 && d ? d : mangled);
+    std::free(d);
+    return out;
+}
+
+// The same-named member of the same kind that t itself registered.
+const AnnotationList* OwnListOf(const TypeInfo& t, MemberKind kind, const std::string& name) {
+    switch (kind) {
+    case MemberKind::Property:
+        for (const auto& f : t.fields)
+            if (f.isProperty && f.name == name) return &f.annotations;
+        return nullptr;
+    case MemberKind::Method:
+        for (const auto& m : t.methods)
+            if (m.name == name) return &m.annotations;
+        return nullptr;
+    case MemberKind::Event:
+        for (const auto& e : t.events)
+            if (e.name == name) return &e.annotations;
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void AddInherited(AnnotationList& out, const AnnotationList& from) {
+    for (const auto& a : from) {
+        if (!a || !a->Inherited()) continue;
+        bool present = false;
+        for (const auto& b : out)
+            if (typeid(*b) == typeid(*a)) present = true;
+        if (!present) out.push_back(a);
+    }
+}
+
+}  // namespace
+
+const FieldInfo* MemberInfo::asField() const {
+    return kind_ == MemberKind::Field || kind_ == MemberKind::Property ? static_cast<const FieldInfo*>(ptr_) : nullptr;
+}
+
+const std::string& MemberInfo::name() const {
+    static const std::string none;
+    if (!ptr_) return none;
+    switch (kind_) {
+    case MemberKind::Type: return asType()->name;
+    case MemberKind::Field:
+    case MemberKind::Property: return asField()->name;
+    case MemberKind::Method: return asMethod()->name;
+    case MemberKind::Event: return asEvent()->name;
+    }
+    return none;
+}
+
+const TypeInfo* MemberInfo::declaringType() const {
+    if (!ptr_) return nullptr;
+    switch (kind_) {
+    case MemberKind::Type: return asType()->base;
+    case MemberKind::Field:
+    case MemberKind::Property: return asField()->declaringType;
+    case MemberKind::Method: return asMethod()->declaringType;
+    case MemberKind::Event: return asEvent()->declaringType;
+    }
+    return nullptr;
+}
+
+const AnnotationList& MemberInfo::OwnAnnotations() const {
+    static const AnnotationList none;
+    if (!ptr_) return none;
+    switch (kind_) {
+    case MemberKind::Type: return asType()->annotations;
+    case MemberKind::Field:
+    case MemberKind::Property: return asField()->annotations;
+    case MemberKind::Method: return asMethod()->annotations;
+    case MemberKind::Event: return asEvent()->annotations;
+    }
+    return none;
+}
+
+AnnotationList MemberInfo::Annotations(bool inherit) const {
+    AnnotationList out;
+    for (const auto& a : OwnAnnotations())
+        if (a) out.push_back(a);
+    if (!inherit || !ptr_ || kind_ == MemberKind::Field) return out;
+    if (kind_ == MemberKind::Type) {
+        for (const TypeInfo* b = asType()->base; b; b = b->base) AddInherited(out, b->annotations);
+        return out;
+    }
+    const TypeInfo* declaring = declaringType();
+    for (const TypeInfo* b = declaring ? declaring->base : nullptr; b; b = b->base)
+        if (const AnnotationList* list = OwnListOf(*b, kind_, name())) AddInherited(out, *list);
+    return out;
+}
+
+const Annotation* MemberInfo::FindAnnotation(const AnnotationKind& kind, bool inherit) const {
+    const Annotation* found = nullptr;
+    for (const auto& a : Annotations(inherit)) {
+        if (!kind.matches(*a)) continue;
+        if (found)
+            throw AmbiguousMatch("several annotations of kind " + Demangled(kind.id.name()) + " on " + name());
+        found = a.get();
+    }
+    return found;
+}
+
+// ---- instances ----
+
+ObjectView ObjectView::FromAny(const std::any& value) {
+    if (!value.has_value()) return {};
+    const TypeRegistry::ViewFn* view = TypeRegistry::Get().FindView(value.type());
+    return view ? (*view)(value) : ObjectView{};
+}
+
+void* ObjectView::AddressFor(const TypeInfo* declaring, bool isStatic, const std::string& member) const {
+    if (isStatic || !declaring) return self;
+    if (!self || !type) throw std::invalid_argument("no object to read " + member + " on");
+    void* p = As(*declaring);
+    if (!p) throw std::invalid_argument(member + " belongs to " + declaring->name + ", not to " + type->name);
+    return p;
+}
+
+std::any ObjectView::Get(const FieldInfo& f) const {
+    if (!f.get) throw std::logic_error(f.name + " cannot be read");
+    return f.get(AddressFor(f.declaringType, f.isStatic, f.name));
+}
+
+void ObjectView::Set(const FieldInfo& f, const std::any& value) const {
+    if (!f.set) throw std::logic_error(f.name + " is read-only");
+    f.set(AddressFor(f.declaringType, f.isStatic, f.name), value);
+}
+
+std::string ObjectView::Text(const FieldInfo& f) const {
+    if (!f.text) return AnyToText(Get(f));
+    return f.text(AddressFor(f.declaringType, f.isStatic, f.name));
+}
+
+std::any ObjectView::Call(const MethodInfo& m, std::vector<std::any>& args) const {
+    if (!m.call) throw std::logic_error(m.name + " cannot be called");
+    return m.call(AddressFor(m.declaringType, false, m.name), args);
+}
+
+// ---- text forms ----
+
+namespace {
+
+struct TextForms {
+    std::shared_mutex mutex;
+    std::unordered_map<std::type_index, std::function<std::string(const std::any&)>> forms;
+
+    template <typename F>
+    void add() {
+        forms[typeid(F)] = [](const std::any& a) { return ToText(std::any_cast<const F&>(a)); };
+    }
+    TextForms() {
+        add<bool>(); add<char>(); add<signed char>(); add<unsigned char>(); add<short>(); add<unsigned short>();
+        add<int>(); add<unsigned>(); add<long>(); add<unsigned long>(); add<long long>(); add<unsigned long long>();
+        add<float>(); add<double>(); add<std::string>(); add<const char*>(); add<DateTime>();
+        add<Vector2>(); add<Vector3>(); add<Vector4>(); add<Quaternion>(); add<Color>();
+    }
+};
+
+TextForms& textForms() {
+    static TextForms t;
+    return t;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string NumberText(double v, bool single) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+void AddTextForm(std::type_index t, std::function<std::string(const std::any&)> f) {
+    auto& forms = textForms();
+    std::unique_lock lock(forms.mutex);
+    forms.forms.emplace(t, std::move(f));
+}
+
+std::string ModuleOfFile(const char* file) {
+    if (!file || !*file) return {};
+    const std::string self = __FILE__;
+    const std::string tail = "engine/TypeRegistry.cpp";
+    std::string f = file;
+    std::string rel;
+    if (self.size() >= tail.size() && self.compare(self.size() - tail.size(), tail.size(), tail) == 0) {
+        std::string root = self.substr(0, self.size() - tail.size());
+        if (!root.empty() && f.compare(0, root.size(), root) == 0) rel = f.substr(root.size());
+        else if (root.empty() || f[0] != '/') rel = f;
+    }
+    if (rel.empty()) return {};
+    std::vector<std::string> parts;
+    for (size_t a = 0, b; a < rel.size(); a = b + 1) {
+        b = rel.find('/', a);
+        if (b == std::string::npos) b = rel.size();
+        if (b > a) parts.push_back(rel.substr(a, b - a));
+    }
+    if (parts.size() < 2) return {};
+    if (parts[0] == "tests" && parts.size() > 2) return parts[1] + "_tests";
+    return "td_" + parts[0];
+}
+
+}  // namespace detail
+
+std::string ObjectText(const Object* o) {
+    if (!IsAlive(o)) return {};
+    return o->name() + " (" + o->type().name + ")";
+}
+
+std::string AnyToText(const std::any& value) {
+    if (!value.has_value()) return {};
+    {
+        auto& forms = textForms();
+        std::shared_lock lock(forms.mutex);
+        auto it = forms.forms.find(value.type());
+        if (it != forms.forms.end()) {
+            auto f = it->second;
+            lock.unlock();
+            return f(value);
+        }
+    }
+    if (ObjectView v = ObjectView::FromAny(value)) {
+        if (v.type->isObject) return ObjectText(static_cast<const Object*>(v.As(Object::StaticType())));
+        return v.type->name;
+    }
+    return Demangled(value.type().name());
 }
 
 std::string TypeNameFromCpp(const char* spelled) {

@@ -1,0 +1,40 @@
+#include "engine/StandardModules.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/host/HostMessageModule.h"
+#include "engine/input/InputModule.h"
+#include "engine/prefs/PrefFlushModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/Screen.h"
+
+namespace eng {
+
+void InstallStandardModules(Engine& engine) {
+    // The window first: a windowed engine that cannot get one stops here (throws).
+    if (!engine.GetModule<RenderModule>()) {
+        const auto& c = engine.config();
+        engine.AddModule(RenderModule::Create(
+            {.headless = c.headless, .headlessWidth = c.screenWidth, .headlessHeight = c.screenHeight}));
+    }
+    InputModule::Install(engine);
+    if (InputModule* input = engine.GetModule<InputModule>(); input && input->pump()) {
+        RenderModule* render = engine.GetModule<RenderModule>();
+        input->pump()->setHooks({.resized = [](int w, int h) { Screen::setSize(w, h); },
+                                 .quit = [] { Engine::Current().RequestQuit(); },
+                                 .raw = [render](const SDL_Event& e) {
+                                     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                                         render->backend().setFullscreen(!render->backend().fullscreen());
+                                     render->backend().windowEvent(e);
+                                 }});
+    }
+    if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
+    AnimationModule::Install(engine);
+    AudioModule::Install(engine);
+    if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#include "engine/physics/MeshCollider.h"
+
+namespace eng {
+
+ENG_REGISTER(MeshCollider) {
+    ENG_PROPERTY(vertices, vertices, setVertices);
+    ENG_PROPERTY(triangles, triangles, setTriangles);
+}
+
+void MeshCollider::setVertices(std::vector<Vector3> v) {
+    vertices_ = std::move(v);
+    mesh_.reset();
+    shapeChanged();
+}
+
+void MeshCollider::setTriangles(std::vector<uint32_t> t) {
+    triangles_ = std::move(t);
+    mesh_.reset();
+    shapeChanged();
+}
+
+void MeshCollider::setMesh(std::vector<Vector3> vertices, std::vector<uint32_t> triangles) {
+    vertices_ = std::move(vertices);
+    triangles_ = std::move(triangles);
+    mesh_.reset();
+    shapeChanged();
+}
+
+void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
+    vertices_ = mesh ? mesh->vertices() : std::vector<Vector3>{};
+    triangles_ = mesh ? mesh->indices() : std::vector<uint32_t>{};
+    mesh_ = std::move(mesh);
+    shapeChanged();
+}
+
+const std::shared_ptr<const CollisionMesh>& MeshCollider::mesh() const {
+    if (!mesh_) mesh_ = std::make_shared<CollisionMesh>(vertices_, triangles_);
+    return mesh_;
+}
+
+ShapeDesc MeshCollider::shapeDesc() const {
+    ShapeDesc d;
+    d.kind = ShapeKind::Mesh;
+    d.mesh = mesh();
+    return d;
+}
+
+}  // namespace eng

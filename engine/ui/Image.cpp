@@ -1,0 +1,42 @@
+#include "engine/ui/Image.h"
+
+#include "engine/TypeRegistry.h"
+
+// Static, so another module of the engine may carry its own copy of stb.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng::ui {
+
+Image::Image(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
+
+std::shared_ptr<Image> Image::LoadPng(const std::filesystem::path& file) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!data) throw DataError(file.string() + ": not a readable PNG (" + stbi_failure_reason() + ")");
+    auto img = std::make_shared<Image>(w, h);
+    std::copy(data, data + size_t(w) * h * 4, img->pixels_.begin());
+    stbi_image_free(data);
+    return img;
+}
+
+bool Image::SavePng(const std::filesystem::path& file) const {
+    return stbi_write_png(file.string().c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+uint32_t Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,39 @@
+#pragma once
+// A picture in memory: RGBA, 8 bits a channel, rows from the top. The toolkit's
+// draw list names images by address; a renderer uploads one as a texture and
+// uploads it again whenever version() has moved on.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace eng::ui {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height);
+
+    // Throws DataError naming the file when it is missing or not a picture.
+    static std::shared_ptr<Image> LoadPng(const std::filesystem::path& file);
+    // Writes a PNG; false when the file cannot be written.
+    bool SavePng(const std::filesystem::path& file) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::vector<uint8_t>& mutablePixels() {
+        ++version_;
+        return pixels_;
+    }
+    uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
+    uint64_t version() const { return version_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace eng::ui

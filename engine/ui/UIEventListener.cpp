@@ -1,0 +1,14 @@
+#include "engine/ui/UIEventListener.h"
+
+#include "engine/GameObject.h"
+
+namespace eng::ui {
+
+ENG_REGISTER(UIEventListener) {}
+
+UIEventListener* UIEventListener::Get(GameObject* go) {
+    if (auto* l = go->GetComponent<UIEventListener>()) return l;
+    return go->AddComponent<UIEventListener>();
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,69 @@
+#pragma once
+// The toolkit's place in the frame. At the start of a frame it notices a new
+// screen size (roots rescale, anchors and stretches hear onScreenResize); at the
+// UI step it feeds the frame's pointer events to the event system; at the render
+// step, after the 3D pass, it builds the draw list and hands it to the renderer's
+// sink. Headless runs have no sink, and layout, hit tests and events work the same.
+#include <memory>
+#include <vector>
+
+#include "engine/EngineModule.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UIEventSystem.h"
+
+namespace eng::ui {
+
+class UIWidget;
+class UIPanel;
+class UICamera;
+
+class UiSystem : public EngineModule {
+public:
+    UiSystem();
+    const char* moduleName() const override { return "ui"; }
+    int order() const override { return 50; }
+
+    // The current engine's toolkit, added to it when missing.
+    static UiSystem& Ensure();
+    static UiSystem* Get();
+
+    void FrameBegin() override;
+    void UpdateUi(float dt) override;
+    void Render() override;
+    void SceneUnloaded(Scene& scene) override;
+
+    // Events pushed here are handled at the next UI step, or by ProcessInput.
+    PointerQueue& queue() { return queue_; }
+    void AddSource(PointerSource* source);
+    void RemoveSource(PointerSource* source);
+    // Handles every pending pointer event now.
+    void ProcessInput();
+    UIEventSystem& events() { return events_; }
+
+    void setDrawSink(DrawSink* sink) { sink_ = sink; }
+    DrawSink* drawSink() const { return sink_; }
+
+    struct DrawItem {
+        UIWidget* widget = nullptr;
+        UIPanel* panel = nullptr;
+        UICamera* camera = nullptr;
+    };
+    // Every widget that draws this frame, first drawn first.
+    std::vector<DrawItem> DrawOrder() const;
+    void BuildDrawList(DrawList& out) const;
+    // Screen rectangle a widget is clipped to by the panels above it.
+    static ClipRect ClipFor(const UIWidget& w, const UICamera& cam);
+    // Checks the screen size now; true when it changed (and the notice went out).
+    bool CheckScreenSize();
+
+private:
+    PointerQueue queue_;
+    std::vector<PointerSource*> sources_;
+    UIEventSystem events_;
+    DrawSink* sink_ = nullptr;
+    DrawList frameList_;
+    int screenW_ = 0, screenH_ = 0;
+};
+
+}  // namespace eng::ui

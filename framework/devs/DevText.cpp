@@ -1,0 +1,7 @@
+#include "framework/devs/DevText.h"
+
+namespace Qv::Devs {
+
+ENG_REGISTER(DevText) { ENG_FIELD(text); }
+
+}  // namespace Qv::Devs

@@ -1,0 +1,142 @@
+// Energy: one point per level start, one point back every 300 s up to the limit,
+// counted from a stored start time so that the refill goes on while the game is
+// closed.
+#include <cmath>
+
+#include "engine/Log.h"
+#include "persistence/FileUtils.h"
+#include "profile/analytics/CorvelZendal.h"
+#include "profile/analytics/ZendalLogger.h"
+#include "profile/constant/MyEnvironment.h"
+#include "profile/constant/MyUtil.h"
+
+namespace Corvel::Constant {
+namespace {
+
+constexpr const char* kTag = "MyEnvironment";
+
+}  // namespace
+
+void MyEnvironment::writePowerDate() {
+    data->WriteFile("power_time_year", power_date.year);
+    data->WriteFile("power_time_day", power_date.day);
+    data->WriteFile("power_time_month", power_date.month);
+    data->WriteFile("power_time_hour", power_date.hour);
+    data->WriteFile("power_time_minute", power_date.minute);
+    data->WriteFile("power_time_second", power_date.second);
+}
+
+void MyEnvironment::setPower(int value) {
+    eng::Log::info(kTag, std::to_string(power) + " " + std::to_string(value));
+    if (power < value || power == max_power) {
+        eng::DateTime now = eng::WallClock::current();
+        if (MyUtil::DateDiff(now, power_date) < 0) {
+            // The device clock was set back before the interval's start.
+            eng::Log::info(kTag, "zuobi");
+        } else {
+            power_date = now;
+            writePowerDate();
+        }
+    }
+    if (value >= max_power) setPower_time(0);
+    power = std::min(value, max_power);
+    data->WriteFile("power", power);
+    onResourcesChange.raise();
+}
+
+void MyEnvironment::setPower_time(float t) {
+    power_time = t;
+    if (t >= kPowerSeconds) {
+        // Whole intervals become energy; the seconds past the last whole interval
+        // count towards the next point, so the start moves on by whole intervals only.
+        int points = static_cast<int>(std::floor(t / kPowerSeconds));
+        float rest = t - static_cast<float>(points) * kPowerSeconds;
+        // Counted back from now, so the start never lies ahead of the clock.
+        eng::DateTime nextStart = eng::WallClock::current().addSeconds(-static_cast<int64_t>(std::floor(rest)));
+        setPower(power + points);
+        if (power > max_power) setPower(max_power);
+        if (power < max_power) {
+            power_date = nextStart;
+            writePowerDate();
+            power_time = rest;
+        } else {
+            power_time = 0;
+        }
+        t = power_time;
+    }
+    onPowerTimeChange.raise(static_cast<int>(std::floor(t)));
+}
+
+void MyEnvironment::initPowerTime() {
+    eng::DateTime now = eng::WallClock::current();
+    auto part = [&](const char* key, int fallback) { return data->TryReadInt(key).value_or(fallback); };
+    eng::DateTime stored;
+    stored.year = part("power_time_year", now.year);
+    stored.day = part("power_time_day", now.day);
+    stored.month = part("power_time_month", now.month);
+    stored.hour = part("power_time_hour", now.hour);
+    stored.minute = part("power_time_minute", now.minute);
+    stored.second = part("power_time_second", now.second);
+    if (!stored.valid()) {
+        eng::Log::error(kTag, "stored energy refill time " + stored.toString() + " is no valid date; refill starts now");
+        stored = now;
+    }
+    power_date = stored;
+    double d = MyUtil::DateDiff(now, power_date);
+    if (d > kPowerSeconds) {
+        float intervals = static_cast<float>(d / kPowerSeconds);
+        int points = static_cast<int>(std::floor(intervals));
+        if (intervals > static_cast<float>(max_power)) {
+            setPower(max_power);
+        } else {
+            setPower(power + points);
+            if (power < max_power) {
+                // Keep the part of an interval that passed while closed.
+                power_date = stored.addSeconds(static_cast<int64_t>(points) * kPowerSeconds);
+                writePowerDate();
+            }
+        }
+    }
+}
+
+void MyEnvironment::setMax_power(int v) {
+    max_power = v;
+    setPower(v);
+    data->WriteFile("max_power", v);
+    onResourcesChange.raise();
+}
+
+void MyEnvironment::ChangeAddFree() {
+    if (add_free) return;
+    add_free = true;
+    data->WriteFile("add_free", true);
+}
+
+bool MyEnvironment::buyPower() {
+    if (power == max_power) return true;
+    if (diamond < kRefillPrice) return false;
+    setPower(max_power);
+    setDiamond(diamond - kRefillPrice);
+    setPower_time(0);
+    CorvelZendal::Bucks_Consume(game_days, level_record, "buyPower", kRefillPrice);
+    ZendalLogger::Instance().Energy_Purchased(std::to_string(game_days));
+    onbuyPower.raise();
+    return true;
+}
+
+bool MyEnvironment::buyMaxPower() {
+    // The limit stops at 95; a purchase that cannot raise it delivers nothing and
+    // takes nothing (the bridge refuses to start it, see testAndroid::purchase).
+    if (!canBuyMaxPower()) {
+        eng::Log::warn(kTag, "energy limit purchase at limit " + std::to_string(max_power) + " not credited");
+        return false;
+    }
+    ChangeAddFree();
+    setMax_power(max_power + kPowerLimitStep);
+    ZendalLogger::Instance().EnergyLimit_Purchased(game_days, static_cast<float>(max_power));
+    ZendalLogger::Instance().Dollar_Recharge(5, "buyMaxPower");
+    onbuyPower.raise();
+    return true;
+}
+
+}  // namespace Corvel::Constant

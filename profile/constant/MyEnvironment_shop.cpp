@@ -1,0 +1,162 @@
+// Buying and spending with coins and diamonds.
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "persistence/FileUtils.h"
+#include "profile/analytics/CorvelZendal.h"
+#include "profile/analytics/ZendalLogger.h"
+#include "profile/constant/MyAchievement.h"
+#include "profile/constant/MyEnvironment.h"
+#include "profile/host/testAndroid.h"
+
+namespace Corvel::Constant {
+namespace {
+
+constexpr const char* kTag = "MyEnvironment";
+constexpr int kMaxBoosters = 99;
+
+}  // namespace
+
+void MyEnvironment::setCash(int v) {
+    cash = v;
+    data->WriteFile("cash", v);
+    onResourcesChange.raise();
+}
+
+void MyEnvironment::setDiamond(int v) {
+    diamond = v;
+    data->WriteFile("diamond", v);
+    onResourcesChange.raise();
+}
+
+bool MyEnvironment::buyLevel(Info::Level& l) {
+    if (diamond < l.cost) return false;
+    CorvelZendal::Bucks_Consume(game_days, level_record, "buyLevel", l.cost);
+    setDiamond(diamond - l.cost);
+    l.have = 1;
+    l.save();
+    return true;
+}
+
+bool MyEnvironment::buyItem(int num) {
+    Info::Item* it = getItem(num);
+    if (!it) {
+        eng::Log::error(kTag, "buyItem: no booster " + std::to_string(num));
+        return false;
+    }
+    if (cash < it->item_coin) return false;
+    if (diamond < it->item_diamond) return false;
+    // A full stack cannot take one more: nothing is sold.
+    if (it->count >= kMaxBoosters) return false;
+    setDiamond(diamond - it->item_diamond);
+    setCash(cash - it->item_coin);
+    CorvelZendal::Coins_Consume(game_days, level_record, "buyItem " + it->item_name, it->item_coin);
+    auto& achievement = MyAchievement::GetInstance();
+    achievement.setBuy_item_times(achievement.Buy_item_times() + 1);
+    it->count += 1;
+    it->save();
+    return true;
+}
+
+bool MyEnvironment::buyResurrection(int n) {
+    if (n <= 1) {
+        if (cash < 100) return false;
+        setCash(cash - 100);
+        CorvelZendal::Coins_Consume(game_days, level_record, "Revive", 100);
+    } else {
+        int k = std::min(50, 5 * n - 5);
+        if (diamond < k) return false;
+        setDiamond(diamond - k);
+        CorvelZendal::Bucks_Consume(game_days, level_record, "Revive", k);
+    }
+    auto& achievement = MyAchievement::GetInstance();
+    achievement.setRevive_times(achievement.Revive_times() + 1);
+    return true;
+}
+
+bool MyEnvironment::buyScene(Info::Scene& s) {
+    if (diamond < s.cost_diamond) return false;
+    s.have = 1;
+    s.save();
+    if (Info::Level* first = getLevel(1, s.num)) {
+        first->have = 1;
+        first->save();
+    }
+    setDiamond(diamond - s.cost_diamond);
+    return true;
+}
+
+bool MyEnvironment::buyCharacter(Info::Character& c) {
+    if (diamond < c.char_diamond || cash < c.char_coin) return false;
+    setDiamond(diamond - c.char_diamond);
+    if (c.char_diamond != 0)
+        CorvelZendal::Bucks_Consume(game_days, level_record, "buyCharacter " + c.name, c.char_diamond);
+    setCash(cash - c.char_coin);
+    if (c.char_coin != 0) CorvelZendal::Coins_Consume(game_days, level_record, "buyCharacter " + c.name, c.char_coin);
+    c.have = 1;
+    c.save();
+    ZendalLogger::Instance().Char_Purchase(game_days, c.name);
+    auto& achievement = MyAchievement::GetInstance();
+    achievement.setBuy_character_times(achievement.Buy_character_times() + 1);
+    onBuy.raise();
+    return true;
+}
+
+bool MyEnvironment::buyCloth(Info::Clothes& c) {
+    if (diamond < c.item_diamond || cash < c.item_coin) return false;
+    setDiamond(diamond - c.item_diamond);
+    setCash(cash - c.item_coin);
+    CorvelZendal::Coins_Consume(game_days, level_record, "buyCloth " + c.item_name, c.item_coin);
+    ZendalLogger::Instance().Cloth_Purchase(game_days, c.item_name);
+    c.have = 1;
+    c.save();
+    auto& achievement = MyAchievement::GetInstance();
+    achievement.setBuy_cloth_times(achievement.Buy_cloth_times() + 1);
+    onBuy.raise();
+    return true;
+}
+
+bool MyEnvironment::buyCoin(Info::Coin& b) {
+    if (diamond < b.cost_diamond) return false;
+    // A pack that would reach the coin ceiling cannot be delivered: nothing is sold.
+    if (cash + b.coin >= kCashCeiling) return false;
+    setCash(cash + b.coin);
+    ZendalLogger::Instance().Coins_Out("buy", b.coin);
+    onbuyCash.raise(b.coin);
+    CorvelZendal::Bucks_Consume(game_days, level_record, "buyCoins", b.cost_diamond);
+    CorvelZendal::Coins_Purchased(game_days, level_record, std::to_string(b.coin), b.cost_diamond);
+    setDiamond(diamond - b.cost_diamond);
+    return true;
+}
+
+bool MyEnvironment::buyDiamond(Info::Buck& b) {
+    if (!canBuyDiamond(b)) {
+        eng::Log::warn(kTag, "diamond pack " + b.key + " not credited: the balance would pass " +
+                                 std::to_string(kDiamondCeiling));
+        return false;
+    }
+    setDiamond(diamond + b.diamond);
+    ZendalLogger::Instance().Bucks_Out("buy", b.diamond);
+    CorvelZendal::Bucks_Purchased(game_days, level_record, std::to_string(b.diamond), b.cost);
+    ZendalLogger::Instance().Dollar_Recharge(b.cost, "BuyDiamond");
+    onbuyDiamond.raise(b.diamond);
+    return true;
+}
+
+void MyEnvironment::getVideoBonus() {
+    if (firstVideoBonus) {
+        setDiamond(diamond + 2);
+        onbuyDiamond.raise(2);
+        firstVideoBonus = false;
+        int t = testAndroid::getServerTime();
+        if (t >= 0) data->WriteFile(firstGotKey(t), 1);  // offline there is no day to mark
+    } else {
+        setDiamond(diamond + 1);
+        onbuyDiamond.raise(1);
+    }
+    onViedoBonus.raise();
+}
+
+void MyEnvironment::VideoInit(bool t) { onViedoInit.raise(t); }
+
+}  // namespace Corvel::Constant
