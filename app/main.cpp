@@ -128,8 +128,7 @@ int RunWindowed(const Options& o) {
             eng::InstallStandardModules(engine);
             render = engine.GetModule<eng::RenderModule>();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "tumbledash: no window: %s
-", e.what());
+            std::fprintf(stderr, "tumbledash: no window: %s\n", e.what());
             rc = 1;
         }
         if (render) {
