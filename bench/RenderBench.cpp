@@ -142,7 +142,6 @@ void runFrames(benchmark::State& state, eng::Engine& engine, eng::RenderModule& 
 void BM_LevelFrameGl1280x720(benchmark::State& state) {
     eng::GlBackendDesc d;
     d.window.vsync = false;  // measure the work, not the display's rate
-    if (std::getenv("TD_BENCH_NO_PRESENT")) d.present = false;
     std::unique_ptr<eng::GlBackend> gl;
     try {
         gl = std::make_unique<eng::GlBackend>(d);

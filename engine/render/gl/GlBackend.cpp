@@ -196,12 +196,12 @@ FrameInfo GlBackend::beginFrame() {
     return {width_, height_};
 }
 
-GlProgram& GlBackend::programFor(const ShaderDesc& d) {
-    auto key = std::make_tuple(d.lit, d.textured, d.vertexColor);
+GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured) {
+    auto key = std::make_tuple(d.lit, textured, d.vertexColor);
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
-    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, d.textured, d.vertexColor),
-                                         withHeader(kMeshFragment, d.lit, d.textured, d.vertexColor));
+    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor),
+                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor));
     return *programs_.emplace(key, std::move(p)).first->second;
 }
 
@@ -312,8 +312,15 @@ void GlBackend::drawCamera(const CameraPass& pass) {
         return;
     }
     glViewport(pass.x, pass.y, pass.width, pass.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+    // A viewport over the whole target clears without a scissor: the fast path
+    // for software GL.
+    bool whole = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
+    if (whole) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    }
     GLbitfield clear = 0;
     if (pass.clearColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -340,7 +347,9 @@ void GlBackend::drawItems(const CameraPass& pass) {
     for (const auto& item : pass.items) {
         if (!item.mesh || !item.material || item.mesh->vertexCount() == 0) continue;
         const ShaderDesc& sd = item.material->shader()->desc();
-        GlProgram& prog = programFor(sd);
+        // Without a main texture the sample would only multiply by white: skip it.
+        std::shared_ptr<Texture2D> mainTex = sd.textured ? item.material->mainTexture() : nullptr;
+        GlProgram& prog = programFor(sd, mainTex != nullptr);
         if (&prog != current) {
             glUseProgram(prog.id());
             glUniform3fv(prog.uniform("uToLight"), 1, glm::value_ptr(toLight));
@@ -380,10 +389,7 @@ void GlBackend::drawItems(const CameraPass& pass) {
         glm::vec2 s = item.material->mainTextureScale(), o = item.material->mainTextureOffset();
         glUniform4f(prog.uniform("uMainTexST"), s.x, s.y, o.x, o.y);
         glActiveTexture(GL_TEXTURE0);
-        if (sd.textured) {
-            GLuint t = textureFor(item.material->mainTexture());
-            glBindTexture(GL_TEXTURE_2D, t);
-        }
+        if (mainTex) glBindTexture(GL_TEXTURE_2D, textureFor(mainTex));
         MeshEntry& m = meshFor(item.mesh);
         if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= m.ranges.size()) continue;
         auto [first, count] = m.ranges[static_cast<size_t>(item.subMesh)];

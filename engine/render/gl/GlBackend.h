@@ -68,7 +68,7 @@ private:
 
     MeshEntry& meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<const Texture2D>& tex);
-    GlProgram& programFor(const ShaderDesc& d);
+    GlProgram& programFor(const ShaderDesc& d, bool textured);
     void drawItems(const CameraPass& pass);
     void blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh);
     void sweep();
