@@ -113,25 +113,33 @@ Level buildLevel() {
     return l;
 }
 
-// One frame of play: the runner moves and sways, the camera follows it.
-void advance(Level& l, int frame) {
+// One frame of play: the runner moves and sways; the camera follows it, or (overview)
+// looks down on the whole level so that every piece is drawn.
+void advance(Level& l, int frame, bool overview) {
     float x = -std::fmod(static_cast<float>(frame) * 0.1f, 180.0f);
     l.runner->setPosition({x, 0, 0});
     for (size_t b = 0; b < l.bones.size(); ++b)
         l.bones[b]->setLocalEulerAngles({0, 0, 8.0f * std::sin(static_cast<float>(frame) * 0.2f + static_cast<float>(b))});
+    if (overview) {
+        l.camera->farClipPlane = 500;
+        l.camera->transform()->setPosition({40, 60, 0});
+        l.camera->transform()->LookAt(glm::vec3(-100, 0, 0));
+        return;
+    }
     l.camera->transform()->setPosition({x + 1, 3, 7});
     l.camera->transform()->LookAt(glm::vec3(x, 0.5f, 0));
 }
 
 void runFrames(benchmark::State& state, eng::Engine& engine, eng::RenderModule& render) {
+    bool overview = state.range(0) != 0;
     Level level = buildLevel();
     int frame = 0;
     for (int i = 0; i < 30; ++i) {  // warm up: uploads, particles at their steady count
-        advance(level, frame++);
+        advance(level, frame++, overview);
         engine.Step(1);
     }
     for (auto _ : state) {
-        advance(level, frame++);
+        advance(level, frame++, overview);
         engine.Step(1);
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -155,7 +163,8 @@ void BM_LevelFrameGl1280x720(benchmark::State& state) {
     auto* render = static_cast<eng::RenderModule*>(engine.AddModule(std::make_unique<eng::RenderModule>(std::move(gl))));
     runFrames(state, engine, *render);
 }
-BENCHMARK(BM_LevelFrameGl1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Arg 0: the follow camera of play; 1: the whole level in view.
+BENCHMARK(BM_LevelFrameGl1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_LevelFrameHeadless(benchmark::State& state) {
     eng::Engine engine(eng::EngineConfig{.headlessFrameTime = 1.0f / 60.0f});
@@ -163,6 +172,6 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
         engine.AddModule(std::make_unique<eng::RenderModule>(std::make_unique<eng::HeadlessBackend>())));
     runFrames(state, engine, *render);
 }
-BENCHMARK(BM_LevelFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

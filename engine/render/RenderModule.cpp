@@ -32,17 +32,14 @@ bool seenBy(const Renderer& r, const RenderView& v) {
     return v.camera->seesLayer(r.gameObject()->layer()) && v.frustum.intersects(r.worldBounds());
 }
 
-// Opaque by queue then material (fewer state changes), front to back; transparent
-// by queue then back to front.
+// By queue; opaque front to back (the depth test then spares the shading of what
+// is hidden, which counts for more than state changes on a software rasteriser),
+// transparent back to front.
 void sortItems(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
-        if (qa < 2500) {
-            if (a.material != b.material) return a.material < b.material;
-            return a.viewDepth < b.viewDepth;
-        }
-        return a.viewDepth > b.viewDepth;
+        return qa < 2500 ? a.viewDepth < b.viewDepth : a.viewDepth > b.viewDepth;
     });
 }
 
