@@ -2,13 +2,13 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(Keyframe) {
+ENG_REGISTER(eng::ui::Keyframe) {
     ENG_FIELD(time);
     ENG_FIELD(value);
     ENG_FIELD(inTangent);
     ENG_FIELD(outTangent);
 }
-ENG_REGISTER(AnimationCurve) { ENG_FIELD(keys); }
+ENG_REGISTER(eng::ui::AnimationCurve) { ENG_FIELD(keys); }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0;

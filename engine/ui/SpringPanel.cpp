@@ -8,7 +8,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(SpringPanel) {
+ENG_REGISTER(eng::ui::SpringPanel) {
     ENG_FIELD(target);
     ENG_FIELD(strength);
 }

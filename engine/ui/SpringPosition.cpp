@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(SpringPosition) {
+ENG_REGISTER(eng::ui::SpringPosition) {
     ENG_FIELD(target);
     ENG_FIELD(strength);
     ENG_FIELD(worldSpace);

@@ -4,7 +4,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(TweenAlpha) {
+ENG_REGISTER(eng::ui::TweenAlpha) {
     ENG_FIELD(from);
     ENG_FIELD(to);
 }

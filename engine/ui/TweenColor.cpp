@@ -4,7 +4,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(TweenColor) {
+ENG_REGISTER(eng::ui::TweenColor) {
     ENG_FIELD(from);
     ENG_FIELD(to);
 }

@@ -6,7 +6,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(TweenHeight) {
+ENG_REGISTER(eng::ui::TweenHeight) {
     ENG_FIELD(from);
     ENG_FIELD(to);
 }

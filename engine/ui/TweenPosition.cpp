@@ -2,7 +2,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(TweenPosition) {
+ENG_REGISTER(eng::ui::TweenPosition) {
     ENG_FIELD(from);
     ENG_FIELD(to);
     ENG_FIELD(worldSpace);

@@ -2,7 +2,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(TweenRotation) {
+ENG_REGISTER(eng::ui::TweenRotation) {
     ENG_FIELD(from);
     ENG_FIELD(to);
 }

@@ -2,7 +2,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(TweenScale) {
+ENG_REGISTER(eng::ui::TweenScale) {
     ENG_FIELD(from);
     ENG_FIELD(to);
 }

@@ -6,7 +6,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(TweenWidth) {
+ENG_REGISTER(eng::ui::TweenWidth) {
     ENG_FIELD(from);
     ENG_FIELD(to);
 }

@@ -10,7 +10,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIAnchor) {
+ENG_REGISTER(eng::ui::UIAnchor) {
     ENG_FIELD(uiCamera);
     ENG_FIELD(container);
     ENG_FIELD(side);

@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIAtlas) {}
+ENG_REGISTER(eng::ui::UIAtlas) {}
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIButton) {
+ENG_REGISTER(eng::ui::UIButton) {
     ENG_FIELD(normalSprite);
     ENG_FIELD(hoverSprite);
     ENG_FIELD(pressedSprite);

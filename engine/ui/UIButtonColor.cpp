@@ -9,7 +9,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIButtonColor) {
+ENG_REGISTER(eng::ui::UIButtonColor) {
     ENG_FIELD(tweenTarget);
     ENG_FIELD(hover);
     ENG_FIELD(pressed);

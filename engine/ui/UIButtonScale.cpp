@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIButtonScale) {
+ENG_REGISTER(eng::ui::UIButtonScale) {
     ENG_FIELD(tweenTarget);
     ENG_FIELD(hover);
     ENG_FIELD(pressed);

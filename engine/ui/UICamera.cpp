@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UICamera) {
+ENG_REGISTER(eng::ui::UICamera) {
     ENG_FIELD(orthographicSize);
     ENG_FIELD(rect);
     ENG_FIELD(depth);

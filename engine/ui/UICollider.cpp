@@ -5,7 +5,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UICollider) {
+ENG_REGISTER(eng::ui::UICollider) {
     ENG_FIELD(autoFit);
     ENG_FIELD(center);
     ENG_FIELD(size);

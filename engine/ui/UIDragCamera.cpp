@@ -5,7 +5,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIDragCamera) { ENG_FIELD(draggableCamera); }
+ENG_REGISTER(eng::ui::UIDragCamera) { ENG_FIELD(draggableCamera); }
 
 void UIDragCamera::Awake() {
     if (!draggableCamera) draggableCamera = gameObject()->GetComponentInParent<UIDraggableCamera>(true);

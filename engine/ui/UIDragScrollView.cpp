@@ -5,7 +5,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIDragScrollView) { ENG_FIELD(scrollView); }
+ENG_REGISTER(eng::ui::UIDragScrollView) { ENG_FIELD(scrollView); }
 
 UIScrollView* UIDragScrollView::view() {
     if (!scrollView) scrollView = gameObject()->GetComponentInParent<UIScrollView>(true);

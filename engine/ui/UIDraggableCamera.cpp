@@ -13,7 +13,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIDraggableCamera) {
+ENG_REGISTER(eng::ui::UIDraggableCamera) {
     ENG_FIELD(rootForBounds);
     ENG_FIELD(scale);
     ENG_FIELD(scrollWheelFactor);

@@ -4,7 +4,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIEventListener) {}
+ENG_REGISTER(eng::ui::UIEventListener) {}
 
 UIEventListener* UIEventListener::Get(GameObject* go) {
     if (auto* l = go->GetComponent<UIEventListener>()) return l;

@@ -20,7 +20,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIFont) {}
+ENG_REGISTER(eng::ui::UIFont) {}
 
 namespace {
 constexpr uint32_t kFirstBaked = 32;

@@ -6,7 +6,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIGrid) {
+ENG_REGISTER(eng::ui::UIGrid) {
     ENG_FIELD(arrangement);
     ENG_FIELD(sorting);
     ENG_FIELD(maxPerLine);

@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIInput) {
+ENG_REGISTER(eng::ui::UIInput) {
     ENG_FIELD(label);
     ENG_FIELD(defaultText);
     ENG_FIELD(characterLimit);

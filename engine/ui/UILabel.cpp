@@ -5,7 +5,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UILabel) {
+ENG_REGISTER(eng::ui::UILabel) {
     ENG_FIELD(font);
     ENG_FIELD(text);
     ENG_FIELD(fontSize);

@@ -5,7 +5,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIPanel) {
+ENG_REGISTER(eng::ui::UIPanel) {
     ENG_FIELD(depth);
     ENG_FIELD(clipping);
     ENG_FIELD(baseClipRegion);

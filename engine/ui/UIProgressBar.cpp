@@ -10,7 +10,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIProgressBar) {
+ENG_REGISTER(eng::ui::UIProgressBar) {
     ENG_FIELD(foregroundWidget);
     ENG_FIELD(backgroundWidget);
     ENG_FIELD(thumb);

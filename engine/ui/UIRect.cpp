@@ -5,7 +5,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIRect) {}
+ENG_REGISTER(eng::ui::UIRect) {}
 
 float UIRect::finalAlpha() const {
     float a = alpha();

@@ -10,7 +10,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIRoot) {
+ENG_REGISTER(eng::ui::UIRoot) {
     ENG_FIELD(scalingStyle);
     ENG_FIELD(manualWidth);
     ENG_FIELD(manualHeight);

@@ -9,7 +9,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIScrollBar) { ENG_PROPERTY(barSize, barSize, setBarSize); }
+ENG_REGISTER(eng::ui::UIScrollBar) { ENG_PROPERTY(barSize, barSize, setBarSize); }
 
 void UIScrollBar::setBarSize(float s) {
     s = std::clamp(std::isnan(s) ? 1.0f : s, 0.0f, 1.0f);

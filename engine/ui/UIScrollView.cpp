@@ -16,7 +16,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIScrollView) {
+ENG_REGISTER(eng::ui::UIScrollView) {
     ENG_FIELD(movement);
     ENG_FIELD(dragEffect);
     ENG_FIELD(restrictWithinPanel);

@@ -6,7 +6,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UISlider) {}
+ENG_REGISTER(eng::ui::UISlider) {}
 
 namespace {
 Vector2 touchPos() {

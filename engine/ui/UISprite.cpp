@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UISprite) {
+ENG_REGISTER(eng::ui::UISprite) {
     ENG_FIELD(atlas);
     ENG_PROPERTY(spriteName, spriteName, setSpriteName);
     ENG_FIELD(spriteType);

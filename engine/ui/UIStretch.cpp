@@ -11,7 +11,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIStretch) {
+ENG_REGISTER(eng::ui::UIStretch) {
     ENG_FIELD(uiCamera);
     ENG_FIELD(container);
     ENG_FIELD(style);

@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UITable) {
+ENG_REGISTER(eng::ui::UITable) {
     ENG_FIELD(columns);
     ENG_FIELD(direction);
     ENG_FIELD(sorting);

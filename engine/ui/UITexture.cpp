@@ -6,7 +6,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UITexture) {
+ENG_REGISTER(eng::ui::UITexture) {
     ENG_FIELD(texturePath);
     ENG_FIELD(uvRect);
 }

@@ -6,7 +6,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIToggle) {
+ENG_REGISTER(eng::ui::UIToggle) {
     ENG_FIELD(group);
     ENG_FIELD(activeSprite);
     ENG_FIELD(startsActive);

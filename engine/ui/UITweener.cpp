@@ -6,7 +6,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UITweener) {
+ENG_REGISTER(eng::ui::UITweener) {
     ENG_FIELD(method);
     ENG_FIELD(style);
     ENG_FIELD(animationCurve);

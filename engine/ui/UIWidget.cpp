@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(UIWidget) {
+ENG_REGISTER(eng::ui::UIWidget) {
     ENG_FIELD(pivot);
     ENG_FIELD(width);
     ENG_FIELD(height);

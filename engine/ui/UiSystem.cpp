@@ -1,4 +1,6 @@
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiInputBridge.h"
+#include "engine/ui/UiRenderBridge.h"
 
 #include <algorithm>
 #include <map>
@@ -18,7 +20,11 @@ UiSystem::UiSystem() : screenW_(Screen::width()), screenH_(Screen::height()) {}
 UiSystem& UiSystem::Ensure() {
     Engine& e = Engine::Current();
     if (auto* s = e.GetModule<UiSystem>()) return *s;
-    return *static_cast<UiSystem*>(e.AddModule(std::make_unique<UiSystem>()));
+    auto* s = static_cast<UiSystem*>(e.AddModule(std::make_unique<UiSystem>()));
+    // Connected to the engine's renderer and input when they are installed.
+    UiRenderBridge::InstallIfRendering();
+    UiInputBridge::InstallIfInput();
+    return *s;
 }
 
 UiSystem* UiSystem::Get() { return Engine::HasCurrent() ? Engine::Current().GetModule<UiSystem>() : nullptr; }
@@ -34,7 +40,14 @@ bool UiSystem::CheckScreenSize() {
 
 void UiSystem::FrameBegin() { CheckScreenSize(); }
 
-void UiSystem::UpdateUi(float) { ProcessInput(); }
+void UiSystem::UpdateUi(float) {
+    ProcessInput();
+    // The render module draws its 2D layer at the render step, so it is filled here.
+    if (sink_) {
+        BuildDrawList(frameList_);
+        sink_->DrawUi(frameList_, Screen::width(), Screen::height());
+    }
+}
 
 void UiSystem::AddSource(PointerSource* s) {
     if (s && std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
@@ -49,11 +62,7 @@ void UiSystem::ProcessInput() {
     for (const PointerEvent& e : events) events_.Process(e);
 }
 
-void UiSystem::Render() {
-    if (!sink_) return;
-    BuildDrawList(frameList_);
-    sink_->DrawUi(frameList_, Screen::width(), Screen::height());
-}
+void UiSystem::Render() {}
 
 void UiSystem::SceneUnloaded(Scene&) { events_.Reset(); }
 

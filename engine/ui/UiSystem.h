@@ -1,9 +1,10 @@
 #pragma once
 // The toolkit's place in the frame. At the start of a frame it notices a new
 // screen size (roots rescale, anchors and stretches hear onScreenResize); at the
-// UI step it feeds the frame's pointer events to the event system; at the render
-// step, after the 3D pass, it builds the draw list and hands it to the renderer's
-// sink. Headless runs have no sink, and layout, hit tests and events work the same.
+// UI step it feeds the frame's pointer events to the event system, then builds
+// the draw list and hands it to the sink (the render module's 2D layer, drawn
+// after the 3D pass). Headless runs have no sink, and layout, hit tests and
+// events work the same.
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,15 @@ public:
     UIEventSystem& events() { return events_; }
 
     void setDrawSink(DrawSink* sink) { sink_ = sink; }
+    // A sink the toolkit keeps (the renderer's bridge).
+    void setOwnedDrawSink(std::unique_ptr<DrawSink> sink) {
+        ownedSink_ = std::move(sink);
+        sink_ = ownedSink_.get();
+    }
+    void setOwnedSource(std::unique_ptr<PointerSource> source) {
+        ownedSource_ = std::move(source);
+        AddSource(ownedSource_.get());
+    }
     DrawSink* drawSink() const { return sink_; }
 
     struct DrawItem {
@@ -62,6 +72,8 @@ private:
     std::vector<PointerSource*> sources_;
     UIEventSystem events_;
     DrawSink* sink_ = nullptr;
+    std::unique_ptr<DrawSink> ownedSink_;
+    std::unique_ptr<PointerSource> ownedSource_;
     DrawList frameList_;
     int screenW_ = 0, screenH_ = 0;
 };
