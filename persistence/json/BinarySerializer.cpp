@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <stdexcept>
 
 namespace Qv::Datas::Json {
 
@@ -33,11 +34,12 @@ std::string Shown(const std::string& s) {
 const BinarySerializer::Entry& BinarySerializer::Add(Entry e) {
     Table& t = table();
     std::unique_lock lock(t.mutex);
+    if (auto it = t.byType.find(e.type); it != t.byType.end()) return *it->second;
+    // Payloads name their type: two types under one name could not be told apart.
+    if (t.byName.count(e.name)) throw std::logic_error("QV_SERIALIZABLE: two types are named " + e.name);
     auto& slot = t.byType[e.type];
-    if (!slot) {
-        slot = std::make_unique<Entry>(std::move(e));
-        t.byName[slot->name] = slot.get();
-    }
+    slot = std::make_unique<Entry>(std::move(e));
+    t.byName[slot->name] = slot.get();
     return *slot;
 }
 
