@@ -147,6 +147,17 @@ bool CellToBool(const eng::FieldInfo& m, const Cell& c) {
     Fail(m, c, "not True or False");
 }
 
+// The double nearest to the float's shortest text: 0.1f is stored as 0.1, which reads
+// back as 0.1f, rather than as 0.10000000149011612.
+double FloatAsDouble(float f) {
+    if (!std::isfinite(f)) return static_cast<double>(f);
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
 void* Address(const eng::FieldInfo& m, const eng::ObjectView& obj) { return obj.AddressFor(m.declaringType, m.isStatic, m.name); }
 
 int64_t EnumNumber(const eng::FieldInfo& m, const eng::ObjectView& obj) {
@@ -216,7 +227,7 @@ Cell ColumnCodec::ToCell(ColumnKind kind, const eng::FieldInfo& m, const eng::Ob
     case ColumnKind::Double:
         return std::any_cast<double>(obj.Get(m));
     case ColumnKind::Float:
-        return static_cast<double>(std::any_cast<float>(obj.Get(m)));
+        return FloatAsDouble(std::any_cast<float>(obj.Get(m)));
     case ColumnKind::Bool:
         return std::string(std::any_cast<bool>(obj.Get(m)) ? "True" : "False");
     case ColumnKind::Enum: {
