@@ -53,8 +53,12 @@ struct BgTimerTest : ::testing::Test {
         clock->set(t);
         Frame();
     }
-    // Ends this run of the service; the next Instance() starts a new one from the file.
-    void Restart() { engine.NewScene("restarted"); }
+    // Ends this run of the service and brings up a new one, which loads the file at
+    // its first frame.
+    void Restart() {
+        engine.NewScene("restarted");
+        timer();
+    }
 
     static std::shared_ptr<Item> MakeItem(std::string session, DateTime due, BgTimer::TimerType type = BgTimer::TimerType::Once,
                                           Qv::Datas::Sqlites::Orm::TimeSpan period = {}) {
