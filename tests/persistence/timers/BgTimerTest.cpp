@@ -10,7 +10,7 @@
 #include "engine/Paths.h"
 #include "engine/WallClock.h"
 #include "framework/events/EventManager.h"
-#include "framework/timers/BgTimer.h"
+#include "persistence/timers/BgTimer.h"
 #include "persistence/sqlites/qvsqlite/QvSqliteHelper.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/timers/BgTimer.h"
+#include "persistence/timers/BgTimer.h"
 
 #include <algorithm>
 #include <limits>
