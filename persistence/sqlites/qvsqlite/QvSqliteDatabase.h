@@ -24,6 +24,24 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// sqlite3.h defines the codes below as macros; they must not rewrite the members.
+#pragma push_macro("SQLITE_OK")
+#undef SQLITE_OK
+#pragma push_macro("SQLITE_ROW")
+#undef SQLITE_ROW
+#pragma push_macro("SQLITE_DONE")
+#undef SQLITE_DONE
+#pragma push_macro("SQLITE_INTEGER")
+#undef SQLITE_INTEGER
+#pragma push_macro("SQLITE_FLOAT")
+#undef SQLITE_FLOAT
+#pragma push_macro("SQLITE_TEXT")
+#undef SQLITE_TEXT
+#pragma push_macro("SQLITE_BLOB")
+#undef SQLITE_BLOB
+#pragma push_macro("SQLITE_NULL")
+#undef SQLITE_NULL
+
 namespace Qv::Datas::Sqlites::QvSqlite {
 
 class QvSqliteDatabase {
@@ -112,3 +130,12 @@ private:
 };
 
 }  // namespace Qv::Datas::Sqlites::QvSqlite
+
+#pragma pop_macro("SQLITE_OK")
+#pragma pop_macro("SQLITE_ROW")
+#pragma pop_macro("SQLITE_DONE")
+#pragma pop_macro("SQLITE_INTEGER")
+#pragma pop_macro("SQLITE_FLOAT")
+#pragma pop_macro("SQLITE_TEXT")
+#pragma pop_macro("SQLITE_BLOB")
+#pragma pop_macro("SQLITE_NULL")
