@@ -6,6 +6,7 @@
 
 #include "engine/Random.h"
 #include "engine/animation/Animation.h"
+#include "rigging/MeshBaking.h"
 
 ENG_REGISTER(PHCharacterDesigner) {
     ENG_FIELD(skins);
@@ -142,10 +143,9 @@ eng::GameObject* PHCharacterDesigner::Build(eng::GameObject* go, const std::vect
     boneWeightsList.clear();
     std::vector<eng::Ref<eng::Transform>> bones = skinned->bones;
 
-    // One entry per part, all its sub-meshes in one: the engine's combine copies a
-    // mesh's whole vertex set for every entry, so an entry per sub-mesh would repeat
-    // the part's vertices while its bone weights come once, and they would no longer
-    // line up.
+    // One entry per part, all its sub-meshes in one (MeshBaking): an entry per
+    // sub-mesh would repeat the part's vertices while its bone weights come once, and
+    // they would no longer line up.
     std::vector<eng::CombineInstance> entries;
     for (size_t i = 0; i < c.size(); ++i) {
         if (portrait && SkippedInPortrait(i)) continue;
@@ -157,13 +157,7 @@ eng::GameObject* PHCharacterDesigner::Build(eng::GameObject* go, const std::vect
         const auto copies = copy->GetComponents<eng::SkinnedMeshRenderer>();
         const eng::SkinnedMeshRenderer* r = slot < copies.size() ? copies[slot] : part;
         std::shared_ptr<eng::Mesh> mesh = r->sharedMesh;
-        if (mesh->subMeshCount() > 1) {
-            auto flat = mesh->clone();
-            flat->setTriangles(mesh->triangles());
-            entries.push_back({flat, 0, copy->transform()->localToWorldMatrix()});
-        } else {
-            entries.push_back({mesh, 0, copy->transform()->localToWorldMatrix()});
-        }
+        entries.push_back(MeshBaking::Entry(mesh, copy->transform()->localToWorldMatrix()));
         if (auto m = r->sharedMaterial()) {
             const bool known = std::any_of(materialList.begin(), materialList.end(),
                                            [&](const std::shared_ptr<eng::Material>& k) { return k && k->name() == m->name(); });

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ObjectBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "rigging/CombineMeshes.h"
@@ -181,6 +182,25 @@ TEST_F(MeshToolsTest, CombineMeshesAndTexturesChecksEveryObjectFirst) {
         }
         EXPECT_EQ(a->GetComponent<eng::MeshRenderer>()->sharedMaterial()->mainTexture(), red) << c.what;
         EXPECT_EQ(a->GetComponent<eng::MeshFilter>()->sharedMesh->uv()[2], glm::vec2(1, 1)) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaticFlagTest, ScenesSetItCopiesKeepItAndABadValueIsNamed) {
+    eng::Engine engine;
+    eng::GameObject* rock = eng::ObjectBuilder::BuildNode(eng::Json::parse(R"({"name": "Rock", "static": true})"), "rocks.json", nullptr);
+    EXPECT_TRUE(rock->isStatic());
+    EXPECT_TRUE(eng::Instantiate(*rock)->isStatic());
+    EXPECT_FALSE(eng::ObjectBuilder::BuildNode(eng::Json::parse(R"({"name": "Leaf"})"), "rocks.json", nullptr)->isStatic());
+    try {
+        eng::ObjectBuilder::BuildNode(eng::Json::parse(R"({"name": "Rock", "static": 1})"), "rocks.json", nullptr);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("rocks.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("static"), std::string::npos) << e.what();
     }
 }
 
