@@ -5,8 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/gui/GuiModule.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PrefFlushModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/Screen.h"
@@ -33,8 +35,10 @@ void InstallStandardModules(Engine& engine) {
                                  }});
     }
     if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
+    PhysicsModule::Install(engine);
     AnimationModule::Install(engine);
     AudioModule::Install(engine);
+    GuiModule::Install(engine);
     if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());
     ui::UiSystem::Ensure();  // after render and input: it connects to both
 }

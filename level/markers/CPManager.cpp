@@ -1,0 +1,3 @@
+#include "level/markers/CPManager.h"
+
+ENG_REGISTER(CPManager) {}

@@ -1,0 +1,3 @@
+#include "level/markers/CheckManager.h"
+
+ENG_REGISTER(CheckManager) {}

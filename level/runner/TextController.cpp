@@ -1,0 +1,3 @@
+#include "level/runner/TextController.h"
+
+ENG_REGISTER(TextController) {}
