@@ -26,7 +26,7 @@ void CombineMeshes::Combine() {
     std::vector<eng::CombineInstance> entries;
     entries.reserve(filters.size());
     for (eng::MeshFilter* f : filters) {
-        entries.push_back(MeshBaking::Entry(f->sharedMesh, fromWorld * f->transform()->localToWorldMatrix()));
+        MeshBaking::Append(entries, f->sharedMesh, fromWorld * f->transform()->localToWorldMatrix());
         f->gameObject()->SetActive(false);
     }
 

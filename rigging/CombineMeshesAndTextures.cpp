@@ -112,7 +112,7 @@ void CombineMeshesAndTextures::Combine() {
         const eng::Matrix4 fromWorld = transform()->worldToLocalMatrix();
         std::vector<eng::CombineInstance> entries;
         for (const Source* s : statics)
-            entries.push_back(MeshBaking::Entry(s->filter->sharedMesh, fromWorld * s->object->transform()->localToWorldMatrix()));
+            MeshBaking::Append(entries, s->filter->sharedMesh, fromWorld * s->object->transform()->localToWorldMatrix());
         auto* filter = gameObject()->GetComponent<eng::MeshFilter>();
         if (!filter) filter = gameObject()->AddComponent<eng::MeshFilter>();
         auto* renderer = gameObject()->GetComponent<eng::MeshRenderer>();

@@ -143,9 +143,8 @@ eng::GameObject* PHCharacterDesigner::Build(eng::GameObject* go, const std::vect
     boneWeightsList.clear();
     std::vector<eng::Ref<eng::Transform>> bones = skinned->bones;
 
-    // One entry per part, all its sub-meshes in one (MeshBaking): an entry per
-    // sub-mesh would repeat the part's vertices while its bone weights come once, and
-    // they would no longer line up.
+    // An entry per sub-mesh; the combine takes a part's vertices once, so the bone
+    // weights appended once per part line up.
     std::vector<eng::CombineInstance> entries;
     for (size_t i = 0; i < c.size(); ++i) {
         if (portrait && SkippedInPortrait(i)) continue;
@@ -157,7 +156,7 @@ eng::GameObject* PHCharacterDesigner::Build(eng::GameObject* go, const std::vect
         const auto copies = copy->GetComponents<eng::SkinnedMeshRenderer>();
         const eng::SkinnedMeshRenderer* r = slot < copies.size() ? copies[slot] : part;
         std::shared_ptr<eng::Mesh> mesh = r->sharedMesh;
-        entries.push_back(MeshBaking::Entry(mesh, copy->transform()->localToWorldMatrix()));
+        MeshBaking::Append(entries, mesh, copy->transform()->localToWorldMatrix());
         if (auto m = r->sharedMaterial()) {
             const bool known = std::any_of(materialList.begin(), materialList.end(),
                                            [&](const std::shared_ptr<eng::Material>& k) { return k && k->name() == m->name(); });

@@ -148,6 +148,12 @@ TEST_F(CharacterDesignerTest, ASevenPartConfigurationGivesTheRightBonesAndVertic
     EXPECT_EQ(designer->boneWeightsList.size(), m.vertexCount());
     EXPECT_EQ(designer->GetCurrentConfig(), std::vector<int>(7, 0)) << "an explicit configuration is not stored";
 
+    // Two lists picking one mesh in a row still give it twice.
+    designer->eyes[0]->sharedMesh = designer->eyebrows[0]->sharedMesh;
+    const eng::Mesh& twice = *designer->GenerateWithConfig({0, 0, 0, 0})->GetComponent<eng::SkinnedMeshRenderer>()->sharedMesh;
+    EXPECT_EQ(twice.vertexCount(), 12u);
+    EXPECT_EQ(twice.boneWeights().size(), 12u);
+
     designer->near = true;
     EXPECT_EQ(MaterialNames(designer->GenerateWithConfig({0})->GetComponent<eng::SkinnedMeshRenderer>()),
               std::vector<std::string>{"Near"});
