@@ -1,0 +1,3 @@
+#include "ui/common/UiSound.h"
+
+void UiSound::Click() {}

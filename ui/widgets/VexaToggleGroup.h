@@ -1,0 +1,30 @@
+#pragma once
+// Keeps at most one chosen toggle of a tab bar or picker. A group of type 0 is the
+// scene picker: choosing a toggle sets the profile's chosen scene to its number.
+#include <vector>
+
+#include "engine/Component.h"
+#include "ui/route/HandlerList.h"
+
+namespace Corvel::Constant {
+class MyEnvironment;
+}
+class VexaToggle;
+
+class VexaToggleGroup : public eng::Component {
+    ENG_OBJECT(VexaToggleGroup, eng::Component)
+
+    bool isMultipleChoose = false;
+    std::vector<eng::Ref<VexaToggle>> toggles;  // the active toggles below, found at creation
+    eng::Ref<VexaToggle> current;
+    bool isRadio = false;  // a chosen toggle cannot be un-chosen by clicking it
+    Corvel::Constant::MyEnvironment* environment = nullptr;
+    // The field "type" (the name type() belongs to every engine object): 0 makes the
+    // scene picker; a type other than 2 consumes default_item once.
+    int type_ = 2;
+    HandlerList<void> onHandleAction;
+
+    void Awake() override;
+    void Choose(VexaToggle* toggle);
+    void UnChoose();
+};
