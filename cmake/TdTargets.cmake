@@ -29,7 +29,7 @@ function(td_test name)
   td_link_whole(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} td_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TD_TEST=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "TD_TEST=1")
 endfunction()
 
 # Every library linked whole: types register themselves from static initialisers,

@@ -19,9 +19,10 @@ struct SlotTable {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics may die after this file's statics.
 SlotTable& table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable;
+    return *t;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/gui/GuiModule.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/prefs/PrefFlushModule.h"
@@ -35,6 +36,7 @@ void InstallStandardModules(Engine& engine) {
     if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
     AnimationModule::Install(engine);
     AudioModule::Install(engine);
+    GuiModule::Install(engine);
     if (!engine.GetModule<PrefFlushModule>()) engine.AddModule(std::make_unique<PrefFlushModule>());
     ui::UiSystem::Ensure();  // after render and input: it connects to both
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The framework's logging channel. Everything goes to the engine log at its ordinary
 // (info) level, errors included: D carries the direct caller's file, line and method,
-// E writes the bare text. LogGUI puts a line on the screen, DrawLine and DrawRay hand
-// one line to the engine's debug drawing for the current frame.
+// E writes the bare text. LogGUI puts text on the screen (Qv::Devs::DevText), DrawLine
+// and DrawRay hand one line to the engine's debug drawing (eng::DebugDraw) for the
+// current frame.
 #include <concepts>
 #include <exception>
 #include <functional>

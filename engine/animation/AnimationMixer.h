@@ -10,6 +10,7 @@
 
 #include "engine/animation/AnimationPose.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/animation/AnimationTarget.h"
 
 namespace eng {
 

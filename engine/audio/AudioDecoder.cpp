@@ -24,6 +24,9 @@ bool StartsWith(const std::vector<uint8_t>& b, const char* magic, size_t at = 0)
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (; *tag; ++tag) out.push_back(static_cast<uint8_t>(*tag));
+}
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
@@ -101,9 +104,9 @@ std::vector<uint8_t> AudioDecoder::EncodeWav(const AudioData& data) {
     const uint32_t bytes = static_cast<uint32_t>(data.samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + bytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     PutU32(out, 36 + bytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVEfmt ");
     PutU32(out, 16);
     PutU16(out, 1);  // PCM
     PutU16(out, static_cast<uint16_t>(data.channels));
@@ -111,7 +114,7 @@ std::vector<uint8_t> AudioDecoder::EncodeWav(const AudioData& data) {
     PutU32(out, static_cast<uint32_t>(data.frequency * data.channels * 2));
     PutU16(out, static_cast<uint16_t>(data.channels * 2));
     PutU16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     PutU32(out, bytes);
     for (int16_t s : data.samples) PutU16(out, static_cast<uint16_t>(s));
     return out;

@@ -23,6 +23,8 @@ public:
     static float GetAxisRaw(const std::string& name) { return state().GetAxisRaw(name); }
     static int touchCount() { return state().touchCount(); }
     static const Touch& GetTouch(int index) { return state().GetTouch(index); }
+    // The live touch of a finger index, or null when that finger is not on the screen.
+    static const Touch* FindTouch(int fingerId) { return state().FindTouch(fingerId); }
     static Vector2 mousePosition() { return state().mousePosition(); }
     static const std::string& inputString() { return state().inputString(); }
 };

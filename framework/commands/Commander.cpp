@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/Dev.h"
+#include "framework/components/ComponentHelper.h"
 
 ENG_REGISTER(Qv::Commands::Commander) {}
 
@@ -61,8 +62,8 @@ void Commander::ExecuteCommandQueue(std::any obj, const std::vector<std::shared_
 }
 
 AbsUpdateCommand* Commander::FindOrNewUpdateCommand(const eng::TypeInfo& updateCommand) {
-    eng::GameObject* child = Qv::Interim::SceneHolder::FindOrNewChild(gameObject(), updateCommand.shortName);
-    eng::Component* c = Qv::Interim::SceneHolder::GetOrAdd(child, updateCommand);
+    eng::GameObject* child = Qv::GameObjects::GameObjectHelper::FindOrNew(updateCommand.shortName, updateCommand.shortName, gameObject());
+    eng::Component* c = Qv::Components::ComponentHelper::Get(child, updateCommand);
     return dynamic_cast<AbsUpdateCommand*>(c);
 }
 

@@ -16,12 +16,13 @@
 #include "framework/commands/AbsCommand.h"
 #include "framework/commands/AbsResultCommand.h"
 #include "framework/commands/AbsUpdateCommand.h"
-#include "framework/interim/SingletonComponent.h"
+#include "framework/SingletonScript.h"
+#include "framework/gameobjects/GameObjectHelper.h"
 
 namespace Qv::Commands {
 
-class Commander : public Qv::Interim::SingletonComponent<Commander> {
-    ENG_OBJECT(Commander, Qv::Interim::SingletonComponent<Commander>)
+class Commander : public Qv::Cs::SingletonScript<Commander> {
+    ENG_OBJECT(Commander, Qv::Cs::SingletonScript<Commander>)
 
     // Runs the command now (inside this call) with an empty argument.
     virtual void Execute(std::shared_ptr<AbsCommand> command);
@@ -54,7 +55,7 @@ class Commander : public Qv::Interim::SingletonComponent<Commander> {
     // The child named after T's short type name, made when absent.
     template <typename T>
     eng::GameObject* GetGameObject() {
-        return Qv::Interim::SceneHolder::FindOrNewChild(gameObject(), T::StaticType().shortName);
+        return Qv::GameObjects::GameObjectHelper::FindOrNew(T::StaticType().shortName, T::StaticType().shortName, gameObject());
     }
 
     // The child named after the type and its component of that type (both made when

@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "engine/Routine.h"
-#include "framework/interim/SingletonComponent.h"
+#include "framework/SingletonScript.h"
 #include "framework/threads/ActionCallback.h"
 #include "framework/threads/FuncRunInThread.h"
 
-class QvThreadHandler : public Qv::Interim::SingletonComponent<QvThreadHandler> {
-    ENG_OBJECT(QvThreadHandler, Qv::Interim::SingletonComponent<QvThreadHandler>)
+class QvThreadHandler : public Qv::Cs::SingletonScript<QvThreadHandler> {
+    ENG_OBJECT(QvThreadHandler, Qv::Cs::SingletonScript<QvThreadHandler>)
 
     // The work's result and the callback are queued together, also an empty callback
     // (its delivery is then logged as a failure).

@@ -6,7 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "framework/Dev.h"
-#include "framework/devs/DevDrawing.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderModule.h"
 #include "framework/devs/DevException.h"
 #include "framework/devs/DevExtension.h"
 #include "framework/devs/DevText.h"
@@ -137,24 +139,44 @@ TEST_F(DevTest, LogGUIShowsTextOnDevAndFindsItAgainAfterASceneChange) {
     EXPECT_EQ(Lines().size(), 1u) << "and is written as an error";
 }
 
-TEST_F(DevTest, LinesAndRaysReachTheDrawing) {
-    struct Line {
-        eng::Vector3 a, b;
-        eng::Color c;
-    };
-    std::vector<Line> drawn;
-    Qv::Devs::DevDrawing::SetLineSink([&](const eng::Vector3& a, const eng::Vector3& b, const eng::Color& c) { drawn.push_back({a, b, c}); });
+TEST_F(DevTest, LinesAndRaysReachTheDebugDrawing) {
+    eng::DebugDraw::Clear();
     Dev::DrawLine({0, 0, 0}, {1, 2, 3});
     Dev::DrawLine({1, 1, 1}, {2, 2, 2}, eng::Color{1, 0, 0, 1});
     Dev::DrawRay({1, 0, 0}, {0, 5, 0}, eng::Color{0, 1, 0, 1});
-    Qv::Devs::DevDrawing::SetLineSink(nullptr);
-    Dev::DrawLine({0, 0, 0}, {1, 1, 1});  // no drawing: dropped
+    const auto& drawn = eng::DebugDraw::lines();
     ASSERT_EQ(drawn.size(), 3u);
-    EXPECT_EQ(drawn[0].b, eng::Vector3(1, 2, 3));
-    EXPECT_EQ(drawn[0].c, eng::Color{});
-    EXPECT_EQ(drawn[1].c, (eng::Color{1, 0, 0, 1}));
-    EXPECT_EQ(drawn[2].a, eng::Vector3(1, 0, 0));
-    EXPECT_EQ(drawn[2].b, eng::Vector3(1, 5, 0)) << "a ray is as long as its direction";
+    EXPECT_EQ(drawn[0].end, eng::Vector3(1, 2, 3));
+    EXPECT_EQ(drawn[0].color, (eng::Color{1, 1, 1, 1})) << "the default colour";
+    EXPECT_EQ(drawn[1].color, (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(drawn[2].start, eng::Vector3(1, 0, 0));
+    EXPECT_EQ(drawn[2].end, eng::Vector3(1, 5, 0)) << "a ray is as long as its direction";
+    for (const auto& l : drawn) EXPECT_LT(l.until, 0.0f) << "for the current frame only";
+    eng::DebugDraw::Clear();
+}
+
+// Counts the 2D quads the renderer hands to its backend.
+class SpriteCounter : public eng::HeadlessBackend {
+public:
+    explicit SpriteCounter(size_t* quads) : quads_(quads) {}
+    void drawSprites(const std::vector<eng::SpriteQuad>& q) override { *quads_ += q.size(); }
+
+private:
+    size_t* quads_;
+};
+
+TEST_F(DevTest, TheOnScreenTextIsDrawnEachFrame) {
+    eng::Paths::setAssetRoot(TD_ASSET_ROOT);  // the game's font
+    size_t quads = 0;
+    engine.AddModule(std::make_unique<eng::RenderModule>(std::make_unique<SpriteCounter>(&quads)));
+    engine.Step(1);
+    EXPECT_EQ(quads, 0u);
+    Dev::LogGUI("score 12\nlives 3");
+    engine.Step(1);
+    EXPECT_EQ(quads, std::string("score12lives3").size()) << "one quad per visible character, both lines";
+    quads = 0;
+    engine.Step(1);
+    EXPECT_GT(quads, 0u) << "again every frame";
 }
 
 class ProfilerTest : public fwtest::FrameworkFixture {

@@ -1,0 +1,3 @@
+#include "framework/orders/AbsOrderSorvane.h"
+
+ENG_REGISTER(AbsOrderSorvane) {}
