@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "profile/host/testAndroid.h"
-#include "ui/common/UiSound.h"
+#include "level/audio/AudioManager.h"
 #include "ui/common/UiTree.h"
 #include "ui/route/UIActionHandler.h"
 #include "ui/widgets/ShopOpen.h"
@@ -11,6 +11,7 @@
 #include "ui/widgets/VexaTogglePage.h"
 
 ENG_REGISTER(UIButtonListenner) {
+    ENG_FIELD(a);
     ENG_FIELD(shop);
     ENG_FIELD(diamond);
     ENG_FIELD(cash);
@@ -33,7 +34,7 @@ void UIButtonListenner::SubscribeHook() {
         [self](Qv::UI::UIAction, const std::string&, Qv::UI::UIEvent* ev) -> bool {
             UIButtonListenner* page = self.get();
             if (!page) return false;
-            UiSound::Click();
+            AudioManager::Instance()->click();
             return page->ButtonClick(ev);
         });
 }

@@ -7,11 +7,13 @@
 #include "engine/Transform.h"
 #include "ui/route/UIEvent.h"
 
+class AudioManager;
 class ShopOpen;
 
 class UIButtonListenner : public eng::Component {
     ENG_OBJECT(UIButtonListenner, eng::Component)
 
+    eng::Ref<AudioManager> a;  // kept for pages; the base does not read it
     eng::Ref<eng::Transform> shop;  // "ShopDialog" or "ShopDialog_TitleBar"; null when the scene has none
     eng::Ref<ShopOpen> diamond;
     eng::Ref<ShopOpen> cash;

@@ -4,7 +4,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "profile/constant/MyEnvironment.h"
 #include "ui/common/UiNames.h"
-#include "ui/common/UiSound.h"
+#include "level/audio/AudioManager.h"
 #include "ui/common/UiTree.h"
 #include "ui/widgets/VexaToggleGroup.h"
 #include "ui/widgets/VexaTogglePage.h"
@@ -85,7 +85,7 @@ void VexaToggle::UnChoose() {
 }
 
 void VexaToggle::ButtonClick(eng::GameObject*) {
-    UiSound::Click();
+    AudioManager::Instance()->click();
     VexaToggleGroup* g = group.get();
     if (!g || !g->isRadio) {
         if (isShow) {

@@ -1,3 +1,0 @@
-#include "ui/common/UiSound.h"
-
-void UiSound::Click() {}
