@@ -13,7 +13,7 @@
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyAchievement.h"
 #include "profile/constant/MyEnvironment.h"
-#include "profile/host/testAndroid.h"
+#include "ui/common/HostGuard.h"
 #include "ui/common/UiNames.h"
 #include "ui/common/UiTree.h"
 #include "ui/hud/PlayingButtonListenner.h"
@@ -138,7 +138,7 @@ void CheckoutPage::show() {
     }
 
     environment->ads = environment->ads == 0 ? 1 : 0;
-    if (environment->ads == 0) testAndroid::showAds();
+    if (environment->ads == 0) HostGuard::showAds();
 
     const int s = static_cast<int>(std::floor(gc->last_time));
     const int scene = environment->Scene();

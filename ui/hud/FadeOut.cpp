@@ -8,7 +8,12 @@ ENG_REGISTER(FadeOut) {
     ENG_FIELD(game);
 }
 
-void FadeOut::Awake() { w = gameObject()->GetComponent<eng::ui::UIWidget>(); }
+void FadeOut::Awake() {
+    w = gameObject()->GetComponent<eng::ui::UIWidget>();
+    // A HUD made from a template cannot point at the scene's controller; find it.
+    if (!game)
+        if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
+}
 
 void FadeOut::OnEnable() {
     if (auto* widget = w.get()) widget->setAlpha(1);

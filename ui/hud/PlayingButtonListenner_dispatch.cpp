@@ -9,6 +9,7 @@
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
 #include "profile/host/testAndroid.h"
+#include "ui/common/HostGuard.h"
 #include "ui/common/UiTree.h"
 #include "ui/hud/CheckoutPage.h"
 #include "ui/hud/PlayingButtonListenner.h"
@@ -74,6 +75,10 @@ bool PlayingButtonListenner::DispatchTutorial(const std::string& name) {
         environment->setNotifacation(true);
     } else if (name == "Skip") {
         if (GameController* g = game.get()) g->Win();
+    } else if (Has(name, "Next")) {
+        // The checkout's way out, shown once the last question is answered; the
+        // controller's next() leaves the tutorial for the level list.
+        if (GameController* g = game.get()) g->next();
     }
     // Any other widget of the tutorial does nothing: a stray touch must not leave it.
     return true;
@@ -112,7 +117,7 @@ bool PlayingButtonListenner::DispatchFull(Qv::UI::UIEvent* event, const std::str
         return true;
     }
     if (Has(name, "Rate")) {
-        if (Has(name, "Open")) testAndroid::Rate();
+        if (Has(name, "Open")) HostGuard::Run("Rate", [] { testAndroid::Rate(); });
         CloseRate();
         return true;
     }
@@ -135,7 +140,7 @@ bool PlayingButtonListenner::DispatchFull(Qv::UI::UIEvent* event, const std::str
     }
     if (Has(name, "shop_quit")) {
         UiTree::SetActiveRecursively(shop.get(), false);
-        if (checkoutOpen) testAndroid::showFeatureview();
+        if (checkoutOpen) HostGuard::showFeatureview();
         return true;
     }
     if (Has(name, "ItemShopOpen")) {
@@ -166,7 +171,7 @@ bool PlayingButtonListenner::DispatchFull(Qv::UI::UIEvent* event, const std::str
         return true;
     }
     if (Has(name, "shop_buy_max_power")) {
-        testAndroid::purchase(0);
+        HostGuard::Run("purchase", [] { testAndroid::purchase(0); });
         return true;
     }
     if (Has(name, "help_close")) {

@@ -10,7 +10,7 @@
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
-#include "profile/host/testAndroid.h"
+#include "ui/common/HostGuard.h"
 #include "profile/info/Item.h"
 #include "ui/common/UiTree.h"
 #include "ui/hud/CheckoutPage.h"
@@ -71,31 +71,31 @@ void PlayingButtonListenner::CloseReplay() { UiTree::SetActiveRecursively(Replay
 void PlayingButtonListenner::CloseGame() { UiTree::SetActiveRecursively(Game.get(), false); }
 
 void PlayingButtonListenner::ShowSettings() {
-    testAndroid::showFeatureview();
+    HostGuard::showFeatureview();
     UiTree::SetActiveRecursively(Low() ? pause.get() : Settings.get(), true);
 }
 
 void PlayingButtonListenner::CloseSettings() {
-    testAndroid::hideFeatureview();
+    HostGuard::hideFeatureview();
     UiTree::SetActiveRecursively(Low() ? pause.get() : Settings.get(), false);
 }
 
 void PlayingButtonListenner::CloseCheckout() {
     if (CheckoutPage* c = check.get()) UiTree::SetActiveRecursively(c->gameObject(), false);
-    testAndroid::hideFeatureview();
+    HostGuard::hideFeatureview();
 }
 
 void PlayingButtonListenner::ShowHelp() {
     if (eng::GameObject* h = HelpPage.get()) {
         UiTree::SetActiveRecursively(h, true);
-        testAndroid::hideFeatureview();
+        HostGuard::hideFeatureview();
     }
 }
 
 void PlayingButtonListenner::CloseHelp() {
     if (eng::GameObject* h = HelpPage.get()) {
         UiTree::SetActiveRecursively(h, false);
-        if (Active(Settings.get())) testAndroid::showFeatureview();
+        if (Active(Settings.get())) HostGuard::showFeatureview();
     }
 }
 
@@ -238,8 +238,8 @@ void PlayingButtonListenner::LateUpdate() {
 }
 
 void PlayingButtonListenner::BackKey() {
-    if (testAndroid::isAdsShowing()) {
-        testAndroid::hideAds();
+    if (HostGuard::isAdsShowing()) {
+        HostGuard::hideAds();
         return;
     }
     GameController* g = game.get();
@@ -262,7 +262,7 @@ void PlayingButtonListenner::BackKey() {
         UiTree::SetActiveRecursively(unlock_tips.get(), false);
     } else if (eng::Transform* s = shop.get(); s && Active(s->gameObject())) {
         UiTree::SetActiveRecursively(s, false);
-        if (checkoutOpen) testAndroid::showFeatureview();
+        if (checkoutOpen) HostGuard::showFeatureview();
     } else if (VexaResurrectionPage* r = resurrection.get(); r && Active(r->gameObject())) {
         g->pause();
         fail();

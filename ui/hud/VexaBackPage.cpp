@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UITweener.h"
 #include "level/GameController.h"
-#include "profile/host/testAndroid.h"
+#include "ui/common/HostGuard.h"
 #include "ui/hud/CheckoutPage.h"
 #include "ui/hud/PlayingButtonListenner.h"
 
@@ -26,6 +26,6 @@ void VexaBackPage::Update() {
     GameController* g = game.get();
     if (!g) return;
     if (auto* hud = dynamic_cast<PlayingButtonListenner*>(g->ui.get()))
-        if (CheckoutPage* c = hud->check.get(); c && c->gameObject()->activeInHierarchy()) testAndroid::showFeatureview();
+        if (CheckoutPage* c = hud->check.get(); c && c->gameObject()->activeInHierarchy()) HostGuard::showFeatureview();
     g->backToGame();
 }

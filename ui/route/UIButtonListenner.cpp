@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "profile/host/testAndroid.h"
+#include "ui/common/HostGuard.h"
 #include "level/audio/AudioManager.h"
 #include "ui/common/UiTree.h"
 #include "ui/route/UIActionHandler.h"
@@ -24,7 +24,7 @@ void UIButtonListenner::Awake() {
     findshop();
 }
 
-void UIButtonListenner::OnDestroy() { testAndroid::hideFeatureview(); }
+void UIButtonListenner::OnDestroy() { HostGuard::hideFeatureview(); }
 
 void UIButtonListenner::SubscribeHook() {
     // The hook stays for the router's life; a page destroyed before its scene is

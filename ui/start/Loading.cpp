@@ -13,6 +13,7 @@
 #include "profile/constant/MyEnvironment.h"
 #include "profile/host/testAndroid.h"
 #include "profile/info/Tips.h"
+#include "ui/common/HostGuard.h"
 
 namespace {
 constexpr const char* kTag = "Loading";
@@ -40,7 +41,8 @@ void Loading::Start() {
     std::optional<eng::Json> stored = sceneManager->GetSceneParams("Loading");
     if (!stored || stored->is_null()) {
         jia = true;
-        testAndroid::getServerTime();
+        // The answer is not used here; a host that cannot answer must not keep the game on this screen.
+        HostGuard::Run("getServerTime", [] { testAndroid::getServerTime(); });
         StartRoutine(WaitAndLoad(5, kFallback));
         return;
     }

@@ -1,7 +1,7 @@
 #include "ui/widgets/ShopOpen.h"
 
 #include "engine/Log.h"
-#include "profile/host/testAndroid.h"
+#include "ui/common/HostGuard.h"
 #include "ui/widgets/VexaToggle.h"
 #include "ui/widgets/VexaToggleGroup.h"
 
@@ -10,7 +10,7 @@ ENG_REGISTER(ShopOpen) { ENG_FIELD(t); }
 void ShopOpen::open() {
     if (VexaToggle* tab = t.get()) tab->default_item = true;
     else eng::Log::warn("ShopOpen", "\"" + gameObject()->name() + "\" has no tab toggle");
-    testAndroid::hideFeatureview();
+    HostGuard::hideFeatureview();
 }
 
 void ShopOpen::choose() {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "profile/constant/MyEnvironment.h"
 #include "profile/host/testAndroid.h"
+#include "ui/common/HostGuard.h"
 #include "ui/common/UiNames.h"
 #include "ui/common/UiTree.h"
 
@@ -29,4 +30,6 @@ void VexaDiamondItem::Start() {
     if (auto* l = text_num.get()) l->text = "x" + std::to_string(t->diamond);
 }
 
-bool VexaDiamondItem::buy() { return testAndroid::purchase(num); }
+bool VexaDiamondItem::buy() {
+    return HostGuard::Ask("purchase", [this] { return testAndroid::purchase(num); }, false);
+}

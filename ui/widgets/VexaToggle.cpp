@@ -32,7 +32,7 @@ void VexaToggle::Awake() {
         if (UiTree::Contains(c->name(), "on")) on = c;
         if (UiTree::Contains(c->name(), "off")) off = c;
     }
-    if (VexaToggleGroup* g = group.get(); g && g->type_ == 0) init();
+    if (VexaToggleGroup* g = group.get(); g && g->groupType == 0) init();
 }
 
 void VexaToggle::init() {
@@ -52,14 +52,14 @@ void VexaToggle::OnEnable() {
         UnChoose();
         return;
     }
-    if (g->type_ != 0) {
+    if (g->groupType != 0) {
         if (default_item) {
             g->Choose(this);
             Choose();
         } else {
             UnChoose();
         }
-        if (g->type_ != 2) default_item = false;
+        if (g->groupType != 2) default_item = false;
         return;
     }
     if (Corvel::Constant::MyEnvironment::GetInstance().Scene() == num) {

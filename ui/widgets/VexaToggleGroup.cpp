@@ -8,7 +8,7 @@ ENG_REGISTER(VexaToggleGroup) {
     ENG_FIELD(isMultipleChoose);
     ENG_FIELD(current);
     ENG_FIELD(isRadio);
-    eng_builder.Field("type", &Self::type_);
+    ENG_FIELD(groupType);
 }
 
 void VexaToggleGroup::Awake() {
@@ -21,7 +21,7 @@ void VexaToggleGroup::Choose(VexaToggle* toggle) {
     if (toggle == current.get()) return;
     if (VexaToggle* c = current.get()) c->UnChoose();
     current = toggle;
-    if (type_ == 0 && toggle) {
+    if (groupType == 0 && toggle) {
         auto& env = Corvel::Constant::MyEnvironment::GetInstance();
         if (env.Scene() != toggle->num) env.setScene(toggle->num);
     }

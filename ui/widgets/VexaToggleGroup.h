@@ -19,9 +19,10 @@ class VexaToggleGroup : public eng::Component {
     eng::Ref<VexaToggle> current;
     bool isRadio = false;  // a chosen toggle cannot be un-chosen by clicking it
     Corvel::Constant::MyEnvironment* environment = nullptr;
-    // The field "type" (the name type() belongs to every engine object): 0 makes the
-    // scene picker; a type other than 2 consumes default_item once.
-    int type_ = 2;
+    // The group's `type` (named so here and in data because every engine object has
+    // type(), and "type" names a component's type in data): 0 makes the scene
+    // picker; a type other than 2 consumes default_item once.
+    int groupType = 2;
     HandlerList<void> onHandleAction;
 
     void Awake() override;
