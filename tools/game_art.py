@@ -260,7 +260,7 @@ def clock(name, size=48):
     p.save(name)
 
 
-def booster(name, kind, size=80):
+def booster(name, kind, size=64):
     p = Picture(size, size)
     c = size / 2
     colours = {1: (rgba(255, 150, 60), rgba(220, 80, 20)), 2: (rgba(120, 200, 255), rgba(40, 110, 220)),
@@ -303,7 +303,7 @@ def booster(name, kind, size=80):
     p.save(name)
 
 
-def plus_slot(name, size=80):
+def plus_slot(name, size=64):
     p = Picture(size, size)
     c = size / 2
     p.add(lambda x, y: sd_box(x, y, c, c, c - 2, c - 3, 16), rgba(255, 255, 255, 200))
@@ -351,7 +351,7 @@ def board(name, fill_top, fill_bottom, edge):
     rounded_panel(name, 48, 48, 12, fill_top, fill_bottom, edge, 4)
 
 
-def trophy(name, cup_top, cup_bottom, size=64):
+def trophy(name, cup_top, cup_bottom, size=48):
     p = Picture(size, size)
     c = size / 2
     p.add(lambda x, y: sd_circle(x, y, c, c, c - 2), rgba(255, 255, 255))
@@ -365,23 +365,24 @@ def trophy(name, cup_top, cup_bottom, size=64):
     p.save(name)
 
 
-def logo(name, w=320, h=160):
+def logo(name, w=256, h=128):
     p = Picture(w, h)
-    p.add(lambda x, y: sd_box(x, y, w / 2, h / 2 + 3, w / 2 - 6, h / 2 - 10, 40), rgba(0, 0, 0, 90))
-    p.add(lambda x, y: sd_box(x, y, w / 2, h / 2, w / 2 - 6, h / 2 - 12, 40), rgba(255, 255, 255))
-    p.add(lambda x, y: sd_box(x, y, w / 2, h / 2, w / 2 - 14, h / 2 - 20, 32), vgrad(rgba(255, 190, 60), rgba(240, 90, 30), h))
+    p.add(lambda x, y: sd_box(x, y, w / 2, h / 2 + 3, w / 2 - 5, h / 2 - 8, 32), rgba(0, 0, 0, 90))
+    p.add(lambda x, y: sd_box(x, y, w / 2, h / 2, w / 2 - 5, h / 2 - 10, 32), rgba(255, 255, 255))
+    p.add(lambda x, y: sd_box(x, y, w / 2, h / 2, w / 2 - 11, h / 2 - 16, 26), vgrad(rgba(255, 190, 60), rgba(240, 90, 30), h))
     # A running figure on the left: head, body, limbs.
     fx, fy = w * 0.2, h * 0.5
     white = rgba(255, 255, 255)
-    p.add(lambda x, y: sd_circle(x, y, fx + 10, fy - 30, 11), white)
-    limbs = [((fx + 6, fy - 16), (fx - 6, fy + 10)), ((fx - 6, fy + 10), (fx + 16, fy + 30)),
-             ((fx - 6, fy + 10), (fx - 24, fy + 24)), ((fx + 4, fy - 10), (fx + 26, fy - 2)),
-             ((fx + 4, fy - 10), (fx - 18, fy - 16))]
+    k = h / 160
+    p.add(lambda x, y: sd_circle(x, y, fx + 10 * k, fy - 30 * k, 11 * k), white)
+    limbs = [((6, -16), (-6, 10)), ((-6, 10), (16, 30)), ((-6, 10), (-24, 24)), ((4, -10), (26, -2)),
+             ((4, -10), (-18, -16))]
     for (ax, ay), (bx, by) in limbs:
-        p.add(lambda x, y, ax=ax, ay=ay, bx=bx, by=by: sd_segment(x, y, ax, ay, bx, by, 5), white)
+        p.add(lambda x, y, ax=fx + ax * k, ay=fy + ay * k, bx=fx + bx * k, by=fy + by * k:
+              sd_segment(x, y, ax, ay, bx, by, 5 * k), white)
     # Speed lines on the right of the figure.
     for i, yy in enumerate((0.36, 0.5, 0.64)):
-        p.add(lambda x, y, yy=yy, i=i: sd_segment(x, y, w * 0.36, h * yy, w * (0.86 - 0.06 * i), h * yy, 4),
+        p.add(lambda x, y, yy=yy, i=i: sd_segment(x, y, w * 0.36, h * yy, w * (0.86 - 0.06 * i), h * yy, 3),
               rgba(255, 245, 200, 200))
     p.save(name)
 
@@ -412,8 +413,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     borders = {}
 
-    rounded_panel("panel", 64, 64, 18, rgba(58, 82, 140), rgba(34, 48, 92), rgba(235, 242, 255), 3)
-    rounded_panel("panel_light", 64, 64, 18, rgba(255, 250, 235), rgba(240, 228, 200), rgba(150, 110, 60), 3)
+    rounded_panel("panel", 56, 56, 18, rgba(58, 82, 140), rgba(34, 48, 92), rgba(235, 242, 255), 3)
+    rounded_panel("panel_light", 56, 56, 18, rgba(255, 250, 235), rgba(240, 228, 200), rgba(150, 110, 60), 3)
     rounded_panel("bar", 48, 48, 20, rgba(30, 40, 70, 200), rgba(20, 28, 52, 200), rgba(255, 255, 255, 120), 2,
                   shadow=False)
     for b in ("panel", "panel_light"):
@@ -456,8 +457,8 @@ def main():
 
     heart_sprite("heart", 56, rgba(255, 80, 100), rgba(255, 255, 255))
     heart_sprite("heart_frame", 56, rgba(40, 50, 80, 200), rgba(255, 255, 255, 200), hollow=True)
-    star_sprite("star", 96, rgba(255, 245, 120), rgba(255, 170, 20), rgba(200, 110, 10))
-    star_sprite("star_place", 96, rgba(80, 90, 120), rgba(55, 62, 90), rgba(200, 210, 235))
+    star_sprite("star", 80, rgba(255, 245, 120), rgba(255, 170, 20), rgba(200, 110, 10))
+    star_sprite("star_place", 80, rgba(80, 90, 120), rgba(55, 62, 90), rgba(200, 210, 235))
     clock("clock")
     coin("jingbi01")
     diamond("baoshi")

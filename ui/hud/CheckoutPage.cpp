@@ -8,6 +8,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/UIAnchor.h"
 #include "level/GameController.h"
+#include "ui/common/LevelLink.h"
 #include "level/endless/EndlessManager.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
@@ -55,7 +56,7 @@ void CheckoutPage::Create() {
     star_b = {};
     find(transform());
     environment = &MyEnvironment::GetInstance();
-    if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
+    game = LevelLink::Find();
     for (int i = 0; i < 3; ++i)
         if (!star_a[static_cast<size_t>(i)] || !star_b[static_cast<size_t>(i)])
             eng::Log::error(kTag, "\"" + gameObject()->name() + "\" lacks star " + std::to_string(i + 1) +
@@ -189,6 +190,7 @@ void CheckoutPage::show() {
 }
 
 void CheckoutPage::Update() {
+    if (!game) game = LevelLink::Find();
     GameController* gc = game.get();
     ThirdPersonController* runner = gc ? gc->playerController.get() : nullptr;
     if (!runner || !runner->win) {

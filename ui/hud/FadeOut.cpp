@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "level/GameController.h"
+#include "ui/common/LevelLink.h"
 
 ENG_REGISTER(FadeOut) {
     ENG_FIELD(game);
@@ -11,8 +12,7 @@ ENG_REGISTER(FadeOut) {
 void FadeOut::Awake() {
     w = gameObject()->GetComponent<eng::ui::UIWidget>();
     // A HUD made from a template cannot point at the scene's controller; find it.
-    if (!game)
-        if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
+    if (!game) game = LevelLink::Find();
 }
 
 void FadeOut::OnEnable() {
@@ -29,5 +29,6 @@ void FadeOut::Update() {
     }
     if (widget) widget->setAlpha(0);
     setEnabled(false);
+    if (!game) game = LevelLink::Find();
     if (GameController* g = game.get()) g->player_die = false;
 }

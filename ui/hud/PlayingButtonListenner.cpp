@@ -5,6 +5,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/GameController.h"
+#include "ui/common/LevelLink.h"
 #include "profile/constant/MyAchievement.h"
 #include "profile/constant/MyEnvironment.h"
 #include "profile/info/Character.h"
@@ -76,7 +77,7 @@ void PlayingButtonListenner::Awake() {
     lifes = {};
     environment = &MyEnvironment::GetInstance();
     achievement = &Corvel::Constant::MyAchievement::GetInstance();
-    if (eng::GameObject* g = UiTree::FindInScene("GameController")) game = g->GetComponent<GameController>();
+    game = LevelLink::Find();
     if (!game) eng::Log::error(kTag, "no level controller: the scene has no \"GameController\" with one");
 
     if (!Tutorial() && !Low()) {

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UITweener.h"
 #include "level/GameController.h"
+#include "ui/common/LevelLink.h"
 #include "ui/common/HostGuard.h"
 #include "ui/hud/CheckoutPage.h"
 #include "ui/hud/PlayingButtonListenner.h"
@@ -10,7 +11,7 @@
 ENG_REGISTER(VexaBackPage) { ENG_FIELD(tt); }
 
 void VexaBackPage::Awake() {
-    if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
+    game = LevelLink::Find();
 }
 
 void VexaBackPage::OnEnable() {
@@ -23,6 +24,7 @@ void VexaBackPage::OnEnable() {
 void VexaBackPage::Update() {
     if (eng::ui::UITweener* t = tt.get(); t && t->enabled()) return;
     setEnabled(false);
+    if (!game) game = LevelLink::Find();
     GameController* g = game.get();
     if (!g) return;
     if (auto* hud = dynamic_cast<PlayingButtonListenner*>(g->ui.get()))

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "level/GameController.h"
+#include "ui/common/LevelLink.h"
 #include "profile/constant/MyEnvironment.h"
 #include "ui/common/UiTree.h"
 
@@ -17,12 +18,11 @@ int VexaResurrectionPage::Price(int n) { return n <= 1 ? 100 : std::min(50, 5 * 
 
 void VexaResurrectionPage::Awake() {
     environment = &Corvel::Constant::MyEnvironment::GetInstance();
-    if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
+    game = LevelLink::Find();
 }
 
 void VexaResurrectionPage::show() {
-    if (!game)
-        if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
+    if (!game) game = LevelLink::Find();
     if (GameController* g = game.get()) n = ++g->resurrection_times;
     UiTree::SetActiveRecursively(gameObject(), true);
     if (n == 1) {

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ui/UIAnchor.h"
 #include "level/GameController.h"
+#include "ui/common/LevelLink.h"
 #include "ui/tweens/TweenAnchor.h"
 
 ENG_REGISTER(VexaTransitionPage) {
@@ -12,7 +13,7 @@ ENG_REGISTER(VexaTransitionPage) {
 }
 
 void VexaTransitionPage::Awake() {
-    if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
+    game = LevelLink::Find();
 }
 
 void VexaTransitionPage::OnEnable() {
@@ -33,5 +34,6 @@ void VexaTransitionPage::Update() {
         anchor->relativeOffset.x = kOutside;
     else
         eng::Log::error("VexaTransitionPage", "\"" + gameObject()->name() + "\" has no anchor tween with an anchor");
+    if (!game) game = LevelLink::Find();
     if (GameController* g = game.get()) g->transitionEnd();
 }
