@@ -17,6 +17,15 @@ protected:
         player()->checkpoint = marker->transform();
     }
     void Drop(float y) { player()->transform()->setPosition({-25, y, 0}); }
+    // Respawned at the checkpoint's x in the lane, 0.5 above it (3.5) and then put
+    // down on the ground below (top at 0.9), or falling where a mode builds none.
+    void ExpectStandingAt(float x) {
+        const Vector3 p = player()->transform()->position();
+        EXPECT_EQ(p.x, x);
+        EXPECT_EQ(p.z, 0);
+        EXPECT_GE(p.y, 0.88f);
+        EXPECT_LE(p.y, 3.5f);
+    }
     // Frames until the controller counts the death (at most 20).
     int FramesToDeath() {
         for (int n = 1; n <= 20; ++n) {
@@ -50,7 +59,7 @@ TEST_F(DeathTest, AFallBelowMinusSixCostsALifeAndRespawnsAboveTheCheckpointWithT
     EXPECT_EQ(transition()->shown, 1);
 
     run().Step(1);  // the transition page ends: no replay, so the respawn
-    EXPECT_EQ(player()->transform()->position(), (Vector3{-25, 3.5f, 0}));
+    ExpectStandingAt(-25);
     EXPECT_EQ(swing->position(), (Vector3{-30, 2, 0}));
     EXPECT_NEAR(eng::Math::Angle(swing->rotation(), eng::Math::Euler(0, 0, 0)), 0.0f, 1e-3f);
     EXPECT_EQ(arm->position(), (Vector3{-30, 1, 0}));
@@ -88,7 +97,11 @@ TEST_F(DeathTest, WithoutACheckpointTheRunnerRespawnsAtTheStart) {
     Drop(-7);
     ASSERT_GT(FramesToDeath(), 0);
     run().Step(1);
-    EXPECT_EQ(player()->transform()->position(), (Vector3{-2, 1.5f, 0}));
+    // At the start point, 0.5 up; with no ground below it is falling again.
+    const Vector3 p = player()->transform()->position();
+    EXPECT_EQ(p.x, -2);
+    EXPECT_EQ(p.z, 0);
+    EXPECT_LE(p.y, 1.5f);
 }
 
 TEST_F(DeathTest, TheLastLifeLeadsToThePaidReviveAndTheFirstReviveEverIsLogged) {
@@ -145,7 +158,7 @@ TEST_F(DeathTest, TheReplaySettingDecidesBetweenReplayAndRespawn) {
         EXPECT_EQ(hud()->count("ShowReplay true"), c.replays ? 1u : 0u);
         EXPECT_EQ(hud()->count("ShowReplay false"), c.replays ? 1u : 0u);
         EXPECT_EQ(hud()->calls.back(), "ShowBackPage");
-        EXPECT_EQ(player()->transform()->position(), (Vector3{-25, 3.5f, 0}));
+        ExpectStandingAt(-25);
         if (!g->isEndless) {
             EXPECT_EQ(g->last_time, clock);
         }
@@ -163,7 +176,7 @@ TEST_F(DeathTest, OnTheTutorialLevelADeathCostsNoLifeAndNeverReplays) {
     EXPECT_FALSE(g->isReplay);
     EXPECT_TRUE(g->player_die);
     EXPECT_EQ(hud()->calls.back(), "ShowBackPage");
-    EXPECT_EQ(player()->transform()->position(), (Vector3{-25, 3.5f, 0}));
+    ExpectStandingAt(-25);
 }
 
 TEST_F(DeathTest, EverySixthLowTierDeathAsksForAnAdvertAndNoneCostsALife) {

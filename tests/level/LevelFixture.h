@@ -1,7 +1,7 @@
 #pragma once
 // A fresh profile (ProfileTest) plus a scratch asset root holding a small level:
 // scenes 1 and 2 each have a background, start terrain, start platform "S" (length 10, start point
-// at x = -2), body "lv_1" (length 50, a resettable obstacle, the bonus star, the
+// at x = -2, on a ground slab of layer 16 whose top is at y = 0.9 and that runs under the whole level), body "lv_1" (length 50, a resettable obstacle, the bonus star, the
 // finish), end platform "E", runners for both tiers, a clothes material, the
 // shield and star effects, every sound template, and the level scenes with the
 // controller, a recording HUD and a camera. Scenes run headless at 0.25 s a frame
@@ -27,6 +27,7 @@
 class LevelTest : public ProfileTest {
 protected:
     static constexpr float kFrame = 0.25f;
+    float frameTime_ = kFrame;  // a test of motion may ask for shorter frames before Open
 
     void SetUp() override {
         ProfileTest::SetUp();
@@ -63,12 +64,13 @@ protected:
 
     // A level scene: the controller (with `settings`, JSON members to add), the HUD,
     // a recorder, the camera and the touch listener.
-    void WriteLevelScene(const std::string& name, const std::string& settings) {
+    // `extra` adds scene objects (JSON, each followed by a comma).
+    void WriteLevelScene(const std::string& name, const std::string& settings, const std::string& extra = "") {
         const std::string low = name == "Playing_low" ? R"("low": true, )" : "";
         const std::string endless =
             name == "Endless" ? R"("isEndless": true, "Start_Position": {"ref": "EndlessStart"}, )" : "";
         const std::string tutorial = name == "Noviceguidance" ? R"("freshman": true, )" : "";
-        Write("scenes/" + name + ".json", R"({"objects": [
+        Write("scenes/" + name + ".json", R"({"objects": [)" + extra + R"(
           {"name": "HUD", "components": [{"type": "RecordingHud", "booster": {"ref": "HUD/daoju"},
                                           "transition": {"ref": "HUD/Transition", "component": "TransitionPageStandIn"}}],
            "children": [{"name": "daoju"},
@@ -88,7 +90,7 @@ protected:
     // Loads the scene and runs its first frame.
     eng::HeadlessRunner& Open(const std::string& scene) {
         runner_.reset();  // one engine at a time: the old one goes first
-        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = kFrame});
+        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = frameTime_});
         EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
         runner_->Step(1);  // the scene's first frame
         return *runner_;
@@ -117,7 +119,9 @@ protected:
             Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
             Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
-          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]}]})");
+          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
+                       {"name": "Ground", "layer": 16, "position": [-100, 0.4, 0],
+                        "components": [{"type": "BoxCollider", "size": [400, 1, 10]}]}]})");
             Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
