@@ -1,5 +1,6 @@
 #include "persistence/sqlites/orm/ColumnCodec.h"
 
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
