@@ -51,6 +51,8 @@ protected:
         WriteLevel();
         WriteSounds();
         host->answer("isFullScreenSmallIsShowing", false);
+        // The table lives for the process; a stored null reads as "nothing asked yet".
+        Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("Loading", nullptr);
     }
 
     void TearDown() override {
@@ -68,9 +70,10 @@ protected:
     }
 
     // A new engine on the scene, its first frame run.
-    eng::HeadlessRunner& Open(const std::string& scene) {
+    eng::HeadlessRunner& Open(const std::string& scene, int screenWidth = 1280, int screenHeight = 720) {
         runner_.reset();
-        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = kFrame});
+        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{
+            .headlessFrameTime = kFrame, .screenWidth = screenWidth, .screenHeight = screenHeight});
         EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
         runner_->Step(1);
         return *runner_;
