@@ -8,6 +8,7 @@
 #include "engine/gui/GuiModule.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PrefFlushModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/Screen.h"
@@ -34,6 +35,7 @@ void InstallStandardModules(Engine& engine) {
                                  }});
     }
     if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
+    PhysicsModule::Install(engine);
     AnimationModule::Install(engine);
     AudioModule::Install(engine);
     GuiModule::Install(engine);

@@ -27,7 +27,7 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsModule* m = PhysicsModule::Require()) m->Add(this);
+    if (PhysicsModule* m = PhysicsModule::CurrentOrWarn()) m->Add(this);
 }
 
 void Collider::OnDisable() {
@@ -35,7 +35,13 @@ void Collider::OnDisable() {
 }
 
 void Collider::shapeChanged() {
-    if (PhysicsModule* m = PhysicsModule::Current(); m && world_) m->Refresh(this);
+    PhysicsModule* m = PhysicsModule::Current();
+    if (!m) return;
+    if (world_) {
+        m->Refresh(this);
+    } else if (isActiveAndEnabled()) {
+        m->Add(this);  // it was left out for a bad shape: try the new one
+    }
 }
 
 }  // namespace eng

@@ -46,7 +46,7 @@ private:
     bool isTrigger_ = false;
 
     // Kept by the physics module while the collider is in a world.
-    Scene* scene_ = nullptr;
+    Scene* scene_ = nullptr;  // its object's scene when it joined
     PhysicsWorld* world_ = nullptr;
     ColliderId id_;
     Ref<Rigidbody> body_;

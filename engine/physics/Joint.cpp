@@ -39,7 +39,7 @@ bool Joint::isBuilt() const { return world_ && world_->alive(joint_); }
 
 void Joint::OnEnable() {
     dirty_ = true;
-    if (PhysicsModule* m = PhysicsModule::Require()) m->Add(this);
+    if (PhysicsModule* m = PhysicsModule::CurrentOrWarn()) m->Add(this);
 }
 
 void Joint::OnDisable() {

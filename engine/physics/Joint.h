@@ -51,7 +51,7 @@ private:
     Vector3 axis_{1.0f, 0.0f, 0.0f};
     bool enableCollision_ = false;
 
-    Scene* scene_ = nullptr;
+    Scene* scene_ = nullptr;  // its object's scene when it joined
     PhysicsWorld* world_ = nullptr;
     JointId joint_;
     BodyId builtA_, builtB_;

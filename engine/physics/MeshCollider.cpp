@@ -1,8 +1,11 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/render/Mesh.h"
+
 namespace eng {
 
 ENG_REGISTER(MeshCollider) {
+    ENG_PROPERTY(sharedMesh, sharedMesh, setSharedMesh);
     ENG_PROPERTY(vertices, vertices, setVertices);
     ENG_PROPERTY(triangles, triangles, setTriangles);
 }
@@ -33,8 +36,19 @@ void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
     shapeChanged();
 }
 
+void MeshCollider::setSharedMesh(std::shared_ptr<Mesh> mesh) {
+    sharedMesh_ = std::move(mesh);
+    mesh_.reset();
+    shapeChanged();
+}
+
 const std::shared_ptr<const CollisionMesh>& MeshCollider::mesh() const {
-    if (!mesh_) mesh_ = std::make_shared<CollisionMesh>(vertices_, triangles_);
+    if (!mesh_) {
+        if (sharedMesh_)
+            mesh_ = std::make_shared<CollisionMesh>(sharedMesh_->vertices(), sharedMesh_->triangles());
+        else
+            mesh_ = std::make_shared<CollisionMesh>(vertices_, triangles_);
+    }
     return mesh_;
 }
 

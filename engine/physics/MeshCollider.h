@@ -1,7 +1,10 @@
 #pragma once
-// Static triangles, for scenery: a vertex list and three indices per triangle in
-// the object's local space. Data files give them as "vertices" and "triangles".
+// Static triangles, for scenery, in the object's local space: the triangles of a
+// mesh asset ("sharedMesh", every sub-mesh), or when there is none a vertex list
+// and three indices per triangle given directly ("vertices", "triangles"). The
+// triangles are taken when set; later edits of the mesh asset are not followed.
 // A mesh on a moving body should be kinematic; dynamic bodies want primitives.
+// Rays and bodies meet both faces of a triangle.
 #include <memory>
 #include <vector>
 
@@ -10,8 +13,13 @@
 
 namespace eng {
 
+class Mesh;
+
 class MeshCollider : public Collider {
     ENG_OBJECT(MeshCollider, Collider)
+
+    std::shared_ptr<Mesh> sharedMesh() const { return sharedMesh_; }
+    void setSharedMesh(std::shared_ptr<Mesh> mesh);
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void setVertices(std::vector<Vector3> v);
@@ -26,6 +34,7 @@ class MeshCollider : public Collider {
     ShapeDesc shapeDesc() const override;
 
 private:
+    std::shared_ptr<Mesh> sharedMesh_;
     std::vector<Vector3> vertices_;
     std::vector<uint32_t> triangles_;
     mutable std::shared_ptr<const CollisionMesh> mesh_;

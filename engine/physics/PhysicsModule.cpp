@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsModuleData.h"
+#include "engine/render/DebugDraw.h"
 
 namespace eng {
 
@@ -24,9 +25,17 @@ PhysicsModule* PhysicsModule::Current() {
     return Engine::HasCurrent() ? Engine::Current().GetModule<PhysicsModule>() : nullptr;
 }
 
-PhysicsModule* PhysicsModule::Require() {
-    if (!Engine::HasCurrent()) return nullptr;
-    return Install(Engine::Current());
+PhysicsModule* PhysicsModule::CurrentOrWarn() {
+    PhysicsModule* m = Current();
+    if (!m && Engine::HasCurrent()) {
+        // Once per engine: the game wires its modules when it makes the engine.
+        static const Engine* warned = nullptr;
+        if (warned != &Engine::Current()) {
+            warned = &Engine::Current();
+            Log::error("physics", "physics is used but the engine has no physics module (PhysicsModule::Install)");
+        }
+    }
+    return m;
 }
 
 void PhysicsModule::setGravity(glm::vec3 g) {
@@ -100,9 +109,23 @@ void PhysicsModule::FixedStep(float dt) {
     graveyard_.clear();
 }
 
+namespace {
+
+// Collider outlines as the engine's one-frame debug lines.
+struct DebugLines : PhysicsDebugDraw {
+    void drawLine(glm::vec3 from, glm::vec3 to, glm::vec3 color) override {
+        DebugDraw::DrawLine(from, to, Color{color.r, color.g, color.b, 1.0f});
+    }
+};
+
+}  // namespace
+
 void PhysicsModule::Render() {
-    if (!debugDraw_) return;
-    for (auto& wd : worlds_) wd->world->debugDraw(*debugDraw_);
+    DebugLines lines;
+    bool windowed = Engine::HasCurrent() && !Engine::Current().headless();
+    PhysicsDebugDraw* draw = debugDraw_ ? debugDraw_ : (showColliders_ && windowed ? &lines : nullptr);
+    if (!draw) return;
+    for (auto& wd : worlds_) wd->world->debugDraw(*draw);
 }
 
 void PhysicsModule::SceneUnloaded(Scene& scene) {

@@ -42,10 +42,13 @@ public:
     static PhysicsModule* Install(Engine& engine);
     // The current engine's module, or null.
     static PhysicsModule* Current();
-    // The current engine's module, installed when missing (null without an engine).
-    static PhysicsModule* Require();
+    // Current(), with an error in the log (once per engine) when it is missing.
+    // Not installed on demand: adding a module while the engine walks its modules
+    // (a level built from a UI click) would pull the list from under it.
+    static PhysicsModule* CurrentOrWarn();
 
     const char* moduleName() const override { return "physics"; }
+    int order() const override { return -10; }  // its Render hook adds lines before the renderer draws
     void FixedStep(float dt) override;
     void Render() override;
     void SceneUnloaded(Scene& scene) override;
@@ -56,8 +59,12 @@ public:
     const CollisionMatrix& collisionMatrix() const { return settings_.matrix; }
     void setLayerCollision(int a, int b, bool collide);
 
-    // Collider outlines go here at each Render; null (the default) draws nothing.
+    // Collider outlines at each Render, before the renderer draws: into `draw`
+    // when one is set, else into the engine's debug lines when showColliders is on
+    // and the engine has a window. Both off by default.
     void setDebugDraw(PhysicsDebugDraw* draw) { debugDraw_ = draw; }
+    bool showColliders() const { return showColliders_; }
+    void setShowColliders(bool on) { showColliders_ = on; }
 
     // Pushes transforms moved since the last step (ray casts call it first, so they
     // see what game code just moved).
@@ -105,6 +112,7 @@ private:
 
     PhysicsSettings settings_;
     PhysicsDebugDraw* debugDraw_ = nullptr;
+    bool showColliders_ = false;
     std::vector<std::unique_ptr<WorldData>> worlds_;  // in order of first use
     std::vector<std::unique_ptr<WorldData>> graveyard_;
     // Waiting to join the world of their new home (see migrate).

@@ -21,9 +21,11 @@ std::string who(const Component& c) {
 }  // namespace
 
 Rigidbody* PhysicsModule::findBody(Collider& c) const {
+    const PhysicsWorld* home = c.world_ ? c.world_ : findWorld(homeOf(c.gameObject()));
+    if (!home) return nullptr;
     for (Transform* t = c.transform(); t; t = t->parent()) {
         Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
-        if (rb && rb->world_ && rb->scene_ == homeOf(c.gameObject())) return rb;
+        if (rb && rb->world_ == home) return rb;
     }
     return nullptr;
 }
@@ -32,6 +34,8 @@ ColliderDesc PhysicsModule::describe(Collider& c, Rigidbody* body) const {
     const Transform* t = c.transform();
     ColliderDesc d;
     d.shape = c.shapeDesc();
+    if (d.shape.kind == ShapeKind::Mesh && body && !body->isKinematic())
+        Log::warn("physics", who(c) + " rides on a dynamic body: triangle meshes only collide while the body is kinematic");
     d.shape.scale = t->lossyScale();
     d.isTrigger = c.isTrigger();
     d.layer = c.gameObject()->layer();
@@ -77,7 +81,7 @@ void PhysicsModule::Add(Collider* c) {
             id = wd->world->createCollider(describe(*c, body));
         }
         const Transform* t = c->transform();
-        c->scene_ = homeOf(g);
+        c->scene_ = g->scene();
         c->world_ = wd->world.get();
         c->id_ = id;
         c->body_ = body;
@@ -179,7 +183,7 @@ void PhysicsModule::Add(Rigidbody* rb) {
         Log::error("physics", who(*rb) + " is left out of physics: " + e.what());
         return;
     }
-    rb->scene_ = homeOf(g);
+    rb->scene_ = g->scene();
     rb->world_ = wd->world.get();
     rb->seenVersion_ = t->version();
     rb->seenLayer_ = g->layer();
@@ -208,7 +212,7 @@ void PhysicsModule::Add(Joint* j) {
     if (j->world_) return;
     WorldData* wd = dataFor(homeOf(j->gameObject()));
     if (!wd) return;
-    j->scene_ = homeOf(j->gameObject());
+    j->scene_ = j->gameObject()->scene();
     j->world_ = wd->world.get();
     j->dirty_ = true;
     wd->joints.emplace_back(j);
@@ -262,16 +266,24 @@ Scene* PhysicsModule::homeOf(const GameObject* g) {
 // `later` they wait for the next step to join their new home's world (which may
 // not exist yet); otherwise they join it now, bodies first.
 void PhysicsModule::migrate(WorldData& wd, bool later) {
-    auto moved = [&](const Component* c) { return c && c->gameObject() && (wd.dead || homeOf(c->gameObject()) != wd.scene); };
+    // Cheap first: only an object whose scene changed since it joined can have moved.
+    auto moved = [&](auto* c) {
+        if (!c || !c->gameObject()) return false;
+        if (wd.dead) return true;
+        if (c->gameObject()->scene() == c->scene_) return false;
+        if (homeOf(c->gameObject()) != wd.scene) return true;
+        c->scene_ = c->gameObject()->scene();  // another scene, same world
+        return false;
+    };
     std::vector<Ref<Joint>> joints;
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
     for (auto& r : wd.joints)
-        if (moved(r.get())) joints.push_back(r);
+        if (Joint* j = r.get(); moved(j)) joints.push_back(r);
     for (auto& r : wd.colliders)
-        if (r && r->world_ && moved(r.get())) colliders.push_back(r);
+        if (Collider* c = r.get(); c && c->world_ && moved(c)) colliders.push_back(r);
     for (auto& r : wd.bodies)
-        if (r && r->world_ && moved(r.get())) bodies.push_back(r);
+        if (Rigidbody* b = r.get(); b && b->world_ && moved(b)) bodies.push_back(r);
     if (joints.empty() && colliders.empty() && bodies.empty()) return;
     for (auto& r : joints)
         if (r) Remove(r.get());

@@ -61,7 +61,9 @@ void PhysicsModule::syncCollider(WorldData& wd, Collider& c) {
     Vector3 scale = t->lossyScale();
     bool character = dynamic_cast<CharacterController*>(&c) != nullptr;
     // New layer, size or body (the object was moved in the hierarchy): rebuilt in place.
-    if (layer != c.seenLayer_ || !near(scale, c.seenScale_) || (!character && findBody(c) != c.body_.get())) {
+    // (A body on the collider's own object stays its body: no need to look.)
+    bool bodyHere = c.body_ && c.body_->gameObject() == c.gameObject();
+    if (layer != c.seenLayer_ || !near(scale, c.seenScale_) || (!character && !bodyHere && findBody(c) != c.body_.get())) {
         Refresh(&c);
         return;
     }

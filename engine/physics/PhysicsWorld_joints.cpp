@@ -54,12 +54,13 @@ void PhysicsWorld::Impl::buildConstraint(uint32_t slot) {
             break;
         }
         case JointKind::Character: {
-            // Bullet's cone twist has a symmetric twist range about the frame's x:
-            // turning b's frame by minus the range's middle shifts it to low..high.
-            // Turning about b's own twist axis leaves the swing cone alone.
+            // Bullet's cone twist has a symmetric twist range about the frame's x,
+            // measured as b turning against a; the limits are of a turning against
+            // b. Turning b's frame by the range's middle shifts the range to
+            // low..high; turning about b's own twist axis leaves the swing cone alone.
             float mid = 0.5f * (d.lowTwistLimit + d.highTwistLimit) * kDegToRad;
             float span = 0.5f * (d.highTwistLimit - d.lowTwistLimit) * kDegToRad;
-            btTransform shifted = fb * btTransform(btQuaternion(btVector3(1, 0, 0), -mid));
+            btTransform shifted = fb * btTransform(btQuaternion(btVector3(1, 0, 0), mid));
             auto c = std::make_unique<btConeTwistConstraint>(rbA, rbB, fa, shifted);
             // Bullet: span 1 turns about the frame's z, span 2 about its y (the swing axis).
             c->setLimit(std::max(d.swing2Limit, 0.5f) * kDegToRad, std::max(d.swing1Limit, 0.5f) * kDegToRad,

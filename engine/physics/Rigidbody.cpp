@@ -110,7 +110,7 @@ void Rigidbody::WakeUp() {
 bool Rigidbody::IsSleeping() const { return world_ && world_->isSleeping(body_); }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsModule* m = PhysicsModule::Require()) m->Add(this);
+    if (PhysicsModule* m = PhysicsModule::CurrentOrWarn()) m->Add(this);
 }
 
 void Rigidbody::OnDisable() {

@@ -75,7 +75,7 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7.0f;
 
-    Scene* scene_ = nullptr;
+    Scene* scene_ = nullptr;  // its object's scene when it joined
     PhysicsWorld* world_ = nullptr;
     BodyId body_;
     uint64_t seenVersion_ = 0;

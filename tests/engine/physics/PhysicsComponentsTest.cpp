@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "engine/physics/PointToPointJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Mesh.h"
 
 namespace {
 
@@ -70,8 +73,23 @@ class Mover : public eng::Component {
     }
 };
 
+// Records when in the frame its callbacks come.
+class OrderLog : public eng::Component {
+    ENG_OBJECT(OrderLog, eng::Component)
+    std::vector<std::string> calls;
+    void FixedUpdate() override { calls.push_back("FixedUpdate"); }
+    void Update() override { calls.push_back("Update"); }
+    void OnCollisionEnter(const eng::Collision&) override { calls.push_back("OnCollisionEnter"); }
+};
+
+struct LineCounter : eng::PhysicsDebugDraw {
+    int lines = 0;
+    void drawLine(glm::vec3, glm::vec3, glm::vec3) override { ++lines; }
+};
+
 }  // namespace
 
+ENG_REGISTER(OrderLog) {}
 ENG_REGISTER(ContactLog) {
     ENG_FIELD(throwOnEnter);
     ENG_METHOD(OnControllerColliderHit);
@@ -436,8 +454,12 @@ TEST_F(PhysicsComponentsTest, BadSettingsAreReportedAndLeaveTheColliderOut) {
     EXPECT_TRUE(log.contains("SphereCollider on flat keeps its old shape"));
     auto* mesh = (new GameObject("broken"))->AddComponent<eng::MeshCollider>();
     EXPECT_TRUE(log.contains("MeshCollider on broken is left out of physics: collider: shape: mesh has no triangles"));
+    // Given a good mesh, it joins.
+    mesh->transform()->setPosition({0, 1, 0});
     mesh->setMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1});
-    EXPECT_TRUE(eng::Physics::Raycast({0.2f, 1, 0.2f}, {0, -1, 0}, 2.0f));
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0.2f, 3, 0.2f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, mesh);
     auto* rb = g->AddComponent<eng::Rigidbody>();
     rb->setMass(0);
     EXPECT_TRUE(log.contains("Rigidbody.mass of flat = 0.000000 refused"));
@@ -460,6 +482,104 @@ TEST_F(PhysicsComponentsTest, WorldsBelongToScenesAndKeptObjectsMoveAlong) {
     engine.StepSeconds(2);
     EXPECT_TRUE(kept->GetComponent<eng::Rigidbody>()->inWorld());
     EXPECT_NEAR(kept->transform()->position().y, 0.5f, 0.02f);  // on the new scene's ground
+}
+
+TEST_F(PhysicsComponentsTest, ContactsArriveAfterThePhysicsStepAndBeforeUpdate) {
+    auto* b = box("box", {0, 0.6f, 0}, {1, 1, 1}, true);
+    auto* order = b->AddComponent<OrderLog>();
+    engine.Step(20);
+    auto first = std::find(order->calls.begin(), order->calls.end(), "OnCollisionEnter");
+    ASSERT_NE(first, order->calls.end());
+    ASSERT_NE(first, order->calls.begin());
+    EXPECT_EQ(*(first - 1), "FixedUpdate");
+    ASSERT_NE(first + 1, order->calls.end());
+    EXPECT_EQ(*(first + 1), "Update");
+}
+
+TEST_F(PhysicsComponentsTest, SwitchesOnALiveBodyTakeEffect) {
+    // A hanging kinematic piece is released, the way falling platforms drop.
+    auto* piece = box("piece", {0, 3, 0}, {1, 1, 1}, true);
+    auto* rb = piece->GetComponent<eng::Rigidbody>();
+    rb->setIsKinematic(true);
+    engine.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(piece->transform()->position().y, 3.0f);
+    rb->setIsKinematic(false);
+    engine.StepSeconds(2);
+    EXPECT_NEAR(piece->transform()->position().y, 0.5f, 0.02f);
+
+    // Its collider turned trigger: the contact ends at once, it drops through the
+    // floor and says so as a trigger.
+    floor->AddComponent<ContactLog>();
+    piece->GetComponent<eng::BoxCollider>()->setIsTrigger(true);
+    EXPECT_EQ(linesOf("floor."), std::vector<std::string>{"floor.CollisionExit:piece"});
+    engine.StepSeconds(0.5f);
+    EXPECT_LT(piece->transform()->position().y, 0.0f);
+    auto lines = linesOf("floor.");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "floor.TriggerEnter:piece");
+
+    // Stopped and frozen in the air without gravity.
+    rb->setUseGravity(false);
+    rb->setVelocity({0, 0, 0});
+    rb->setAngularVelocity({0, 0, 0});
+    float y = piece->transform()->position().y;
+    engine.StepSeconds(0.5f);
+    EXPECT_NEAR(piece->transform()->position().y, y, 1e-4f);
+    rb->AddForce({0, 10, 0}, eng::ForceMode::VelocityChange);
+    EXPECT_NEAR(rb->velocity().y, 10.0f, 1e-4f);
+}
+
+TEST_F(PhysicsComponentsTest, DebugOutlinesGoToTheInstalledDrawerOnly) {
+    auto* module = eng::PhysicsModule::Current();
+    engine.Step(1);
+    LineCounter counter;
+    module->setDebugDraw(&counter);
+    module->Render();
+    EXPECT_GT(counter.lines, 11);  // at least the floor's twelve edges
+    module->setDebugDraw(nullptr);
+    int before = counter.lines;
+    engine.Step(1);
+    EXPECT_EQ(counter.lines, before);
+    // Shown colliders go to the engine's debug lines, but a headless engine has none to draw.
+    eng::DebugDraw::Clear();
+    module->setShowColliders(true);
+    module->Render();
+    EXPECT_TRUE(eng::DebugDraw::lines().empty());
+}
+
+TEST_F(PhysicsComponentsTest, MeshColliderTakesTheTrianglesOfAMeshAsset) {
+    auto mesh = std::make_shared<eng::Mesh>("ramp");
+    mesh->setVertices({{0, 0, 0}, {2, 0, 0}, {2, 1, 2}, {0, 1, 2}});
+    mesh->setSubMeshCount(2);
+    mesh->setTriangles({0, 2, 1}, 0);
+    mesh->setTriangles({0, 3, 2}, 1);
+    auto* g = new GameObject("ramp");
+    g->transform()->setPosition({10, 0, 0});
+    auto* c = g->AddComponent<eng::MeshCollider>();
+    c->setSharedMesh(mesh);
+    EXPECT_EQ(c->mesh()->triangleCount(), 2u);
+    eng::Bounds b = c->bounds();
+    EXPECT_NEAR(b.center.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({10.5f, 5, 1.5f}, {0, -1, 0}, hit));  // over the second sub-mesh
+    EXPECT_EQ(hit.collider, c);
+    EXPECT_NEAR(hit.point.y, 0.75f, 1e-3f);
+    auto* ball = this->ball("ball", {11, 3, 1}, 0.2f);
+    engine.StepSeconds(0.6f);
+    EXPECT_GT(ball->transform()->position().y, 0.3f);  // caught by the ramp, not the floor
+}
+
+TEST(PhysicsWithoutModuleTest, ComponentsSayWhatIsMissing) {
+    eng::Engine engine;
+    eng::LogCapture log;
+    auto* g = new GameObject("lonely");
+    g->AddComponent<eng::Rigidbody>();
+    g->AddComponent<eng::BoxCollider>();
+    engine.Step(2);
+    EXPECT_EQ(log.count("no physics module (PhysicsModule::Install)"), 1u);
+    EXPECT_FALSE(g->GetComponent<eng::Rigidbody>()->inWorld());
+    EXPECT_FALSE(eng::Physics::Raycast({0, 5, 0}, {0, -1, 0}));
 }
 
 }  // namespace

@@ -742,4 +742,45 @@ TEST(PhysicsWorldTest, BadDescriptorsNameTheirField) {
     }
 }
 
+TEST(PhysicsWorldJointTest, CharacterJointKeepsItsTwistAndSwingRanges) {
+    // The joint's body spun hard about one axis ends at that axis's limit: twist
+    // about `axis` (y here) within low..high, swing 1 about `swingAxis` (x), swing 2
+    // about the axis square to both (z).
+    struct Case {
+        const char* name;
+        glm::vec3 spin;
+        glm::vec3 about;
+        float expect;  // degrees
+    };
+    const Case cases[] = {
+        {"twist forward stops at high", {0, 2, 0}, {0, 1, 0}, 50},
+        {"twist back stops at low", {0, -2, 0}, {0, 1, 0}, -10},
+        {"swing 1", {2, 0, 0}, {1, 0, 0}, 20},
+        {"swing 2", {0, 0, -2}, {0, 0, -1}, 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w({.gravity = {0, 0, 0}});
+        BodyId anchor = w.createBody({.position = {0, 2, 0}, .kinematic = true});
+        eng::ColliderDesc cd;
+        cd.body = anchor;
+        cd.shape.size = glm::vec3(0.3f);
+        w.createCollider(cd);
+        BodyId limb = w.createBody({.position = {0, 1, 0}, .maxAngularVelocity = 20});
+        cd.body = limb;
+        cd.shape.size = {0.6f, 1.0f, 0.2f};
+        w.createCollider(cd);
+        w.createJoint({.kind = eng::JointKind::Character, .a = limb, .b = anchor, .anchor = {0, 0.5f, 0},
+                       .axis = {0, 1, 0}, .swingAxis = {1, 0, 0}, .lowTwistLimit = -10, .highTwistLimit = 50,
+                       .swing1Limit = 20, .swing2Limit = 35});
+        for (int i = 0; i < 150; ++i) {
+            w.setAngularVelocity(limb, c.spin);
+            w.step();
+        }
+        glm::quat q = w.bodyRotation(limb);
+        float turned = glm::degrees(2.0f * std::atan2(glm::dot(glm::vec3(q.x, q.y, q.z), c.about), q.w));
+        EXPECT_NEAR(turned, c.expect, 3.0f);
+    }
+}
+
 }  // namespace

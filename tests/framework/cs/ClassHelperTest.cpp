@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/cs/ClassHelper.h"
 #include "framework/reflections/TestClass.h"
@@ -219,6 +220,8 @@ TEST(ClassHelperRegistry, NamesModulesAndLookups) {
     EXPECT_EQ(Dog::StaticType().shortName, "Dog");
     EXPECT_EQ(Dog::StaticType().QualifiedName(), "ClassHelperSamples.Dog, framework_tests");
     EXPECT_EQ(Inner::StaticType().name, "ClassHelperSamples.Inner");
+    EXPECT_EQ(eng::GameObject::StaticType().name, "eng.GameObject");
+    EXPECT_EQ(eng::TypeRegistry::Get().Find("GameObject"), &eng::GameObject::StaticType());
     EXPECT_EQ(eng::Component::StaticType().module, "td_engine");
     EXPECT_EQ(TestClass::StaticType().module, "td_framework");
     auto& reg = eng::TypeRegistry::Get();

@@ -1,0 +1,3 @@
+#include "framework/aop/IMessageHandler.h"
+
+ENG_REGISTER(Qv::Aop::IMessageHandler) {}

@@ -1,0 +1,3 @@
+#include "level/endless/EndlessManager.h"
+
+ENG_REGISTER(EndlessManager) {}

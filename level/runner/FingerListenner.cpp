@@ -1,0 +1,115 @@
+#include "level/runner/FingerListenner.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/input/FingerGestures.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "level/GameController.h"
+#include "level/runner/ThirdPersonController.h"
+#include "profile/constant/MyEnvironment.h"
+
+ENG_REGISTER(FingerListenner) {}
+
+void FingerListenner::Start() {
+    inputjump = false;
+    inputcrouch = false;
+    if (eng::GameObject* o = eng::GameObject::Find("uiCamera")) uiCamera = o->GetComponent<eng::Camera>();
+    gamecontroller = gameObject()->GetComponent<GameController>();
+    environment = &Corvel::Constant::MyEnvironment::GetInstance();
+    // The scene's recognizer, or one of its own when the scene has none.
+    eng::FingerGestures* g = eng::FingerGestures::Instance();
+    if (!g) g = gameObject()->AddComponent<eng::FingerGestures>();
+    gestures_ = g;
+    downId_ = g->OnFingerDown([this](const eng::FingerEvent& e) { OnFingerDown(e); });
+    moveId_ = g->OnFingerMove([this](const eng::FingerEvent& e) { OnFingerMove(e); });
+    upId_ = g->OnFingerUp([this](const eng::FingerEvent& e) { OnFingerUp(e); });
+}
+
+void FingerListenner::OnDestroy() {
+    if (!gestures_) return;
+    gestures_->RemoveListener(downId_);
+    gestures_->RemoveListener(moveId_);
+    gestures_->RemoveListener(upId_);
+}
+
+bool FingerListenner::onJumpHalf(float x) const {
+    const float s = environment && environment->Invert() == -1 ? -1.0f : 1.0f;
+    return eng::Screen::width() * 0.5f * s < x * s;
+}
+
+bool FingerListenner::onHud(const eng::Vector2& pixel) const {
+    if (!uiCamera) return false;
+    const eng::Vector3 nearP = uiCamera->ScreenToWorldPoint({pixel.x, pixel.y, uiCamera->nearClipPlane});
+    const eng::Vector3 farP = uiCamera->ScreenToWorldPoint({pixel.x, pixel.y, uiCamera->nearClipPlane + 1});
+    const eng::Vector3 dir = farP - nearP;
+    if (glm::length(dir) <= 0) return false;
+    return eng::Physics::Raycast(nearP, glm::normalize(dir), 10000, kHudMask);
+}
+
+void FingerListenner::OnFingerDown(const eng::FingerEvent& e) {
+    GameController* g = gamecontroller.get();
+    if (!g) return;
+    const bool jumpHalf = onJumpHalf(e.position.x);
+    if (!g->gamestart) {
+        // The first touch starts play wherever it lands, even on the HUD.
+        g->gameStart();
+        if (!jumpHalf) count = e.finger;
+        return;
+    }
+    if (onHud(e.position)) return;
+    if (jumpHalf) {
+        ThirdPersonController* r = g->playerController.get();
+        if (!g->isReplay && !g->player_die && r && !r->isCrouching && r->isControllable) inputjump = true;
+    } else if (count == kNone) {
+        count = e.finger;
+    }
+}
+
+void FingerListenner::OnFingerMove(const eng::FingerEvent& e) {
+    GameController* g = gamecontroller.get();
+    if (!g || g->isReplay || !g->gamestart || g->player_die) return;
+    if (onHud(e.position)) return;
+    inputcrouch = false;
+    if (e.finger != count) return;
+    const float dx = e.startPosition.x - e.position.x;
+    const float dy = e.startPosition.y - e.position.y;
+    if (2 * std::abs(dx) > std::abs(dy)) {
+        v = e.position.x > e.startPosition.x ? 2.0f : -1.0f;
+    } else if (dy > 0) {
+        inputcrouch = true;
+        v = 0;
+    }
+}
+
+void FingerListenner::OnFingerUp(const eng::FingerEvent& e) {
+    // Lifting the movement finger releases it at once: the runner stops and
+    // stands up rather than keep the last swipe.
+    if (e.finger != count) return;
+    inputcrouch = false;
+    v = 0;
+    count = kNone;
+}
+
+void FingerListenner::Update() {
+    if (count == kNone) return;
+    bool held = false;
+    for (int i = 0; i < eng::Input::touchCount(); ++i) {
+        const eng::Touch& t = eng::Input::GetTouch(i);
+        if (t.fingerId == count) held = t.isDown();
+    }
+    if (!held) {
+        inputcrouch = false;
+        v = 0;
+        count = kNone;
+    }
+}
+
+void FingerListenner::repalyEnd() {
+    v = 0;
+    inputjump = false;
+    inputcrouch = false;
+}

@@ -1,0 +1,10 @@
+#include "level/triggers/Winreset.h"
+
+#include "engine/GameObject.h"
+
+ENG_REGISTER(Winreset) {}
+
+void Winreset::doit() {
+    Reset::doit();
+    gameObject()->SetActive(true);
+}
