@@ -2,7 +2,8 @@
 // The game's real screens over a small level. A fresh profile and scripted host
 // (ProfileTest), and a scratch asset root that holds the game's own scenes and UI
 // (linked from assets/) beside a test level for scenes 1 to 4: start platform "S"
-// (length 10, start point at x = -2), body "lv_1" (length 50, the bonus star at
+// (length 10, start point at x = -2, on a ground slab of layer 16 whose top is at
+// y = 0.9 and that runs under the whole level), body "lv_1" (length 50, the bonus star at
 // x = -40, the finish at x = -55 in the world), end platform "E", runners, clothes,
 // effects and every sound. Frames are 0.25 s, so clock values come out exact.
 //
@@ -121,7 +122,9 @@ private:
             Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
             Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
-          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]}]})");
+          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
+                       {"name": "Ground", "layer": 16, "position": [-100, 0.4, 0],
+                        "components": [{"type": "BoxCollider", "size": [400, 1, 10]}]}]})");
             Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
