@@ -474,7 +474,7 @@ def ui_root(name, children, comps=None):
 
 def splash():
     logo = node("Logo", (0, 40), [sprite("logo", 480, 240, 2)],
-                [node("Name", (30, -150), [label("Tumble Dash", 600, 90, 72, 4, WHITE, applyGradient=True,
+                [node("Name", (0, -150), [label("Tumble Dash", 600, 90, 72, 4, WHITE, applyGradient=True,
                                                  gradientTop=[1, 1, 1, 1], gradientBottom=[1, 0.85, 0.45, 1])])])
     root = ui_root("UI Root", [backdrop(), logo], [{"type": "StartGame", "LogoTrans": ref("UI Root/Logo")}])
     return {"objects": [root]}

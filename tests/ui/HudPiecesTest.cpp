@@ -3,13 +3,16 @@
 // time, and the booster button's rules.
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/ui/UILabel.h"
+#include "level/endless/EndlessManager.h"
 #include "profile/constant/MyAchievement.h"
 #include "profile/info/Achievement.h"
 #include "profile/info/Item.h"
 #include "profile/info/Level.h"
 #include "tests/ui/HudFixture.h"
 #include "ui/hud/AchievementDialog.h"
+#include "ui/hud/CheckoutPage.h"
 #include "ui/hud/VexaBackPage.h"
 #include "ui/hud/VexaTransitionPage.h"
 #include "ui/tweens/TweenAnchor.h"
@@ -181,6 +184,85 @@ TEST_F(HudPiecesTest, TheLowTierHudHasNoHeartsToFade) {
     hud()->huo();
     hud()->initLife2(3);
     EXPECT_TRUE(Shown("Pause"));
+}
+
+}  // namespace
+
+namespace {
+
+class HudEndlessTest : public HudPiecesTest {};
+
+TEST_F(HudEndlessTest, AnEndlessRunEndsInMetresAndALongOneAsksForARating) {
+    struct Case {
+        int metres;
+        bool record;
+        bool rating;
+    };
+    const Case cases[] = {{120, false, false}, {199, true, false}, {200, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.metres);
+        env().rate = false;
+        env().setEndless_Meter(150);
+        Open("Endless");
+        ASSERT_NE(game()->endless_manager.get(), nullptr);
+        Touch();
+        game()->endless_manager->me = c.metres;
+        game()->endless_manager->win = c.record;
+        const int cash = env().Cash();
+        hud()->fail();
+        EXPECT_TRUE(On("CheckoutPage"));
+        EXPECT_EQ(Text("HUD/CheckoutPage/time_caption"), "Meter");
+        EXPECT_EQ(Text("HUD/CheckoutPage/time_text"), std::to_string(c.metres) + "m");
+        EXPECT_EQ(Text("HUD/CheckoutPage/end_text"), c.record ? "New Record!!!" : "Top record is 150m.");
+        EXPECT_EQ(On("CheckoutPage/Band_win"), c.record);
+        EXPECT_EQ(On("CheckoutPage/Band_failed"), !c.record);
+        for (int k = 1; k <= 3; ++k) EXPECT_FALSE(On("CheckoutPage/StarRow/star_b_" + std::to_string(k)));
+        const int reward = env().Cash() - cash;
+        EXPECT_GE(reward, c.metres + 50);
+        EXPECT_LE(reward, c.metres + 99);
+        EXPECT_EQ(On("RatePage"), c.rating);
+    }
+}
+
+// The checkout pays only through a page that can show what it pays.
+TEST_F(HudPiecesTest, ACheckoutPageWithoutItsLabelsCreditsNothing) {
+    Open("Playing");
+    Touch();
+    CheckoutPage* page = hud()->check.get();
+    eng::Transform* coin = page->transform()->Find("coin_text");
+    ASSERT_NE(coin, nullptr);
+    eng::DestroyImmediate(coin->gameObject());
+    eng::LogCapture log;
+    const int cash = env().Cash();
+    RunToFinish();
+    EXPECT_EQ(env().Cash(), cash);
+    bool said = false;
+    for (const auto& l : log.lines()) said |= l.text.find("coin_text") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+// No shipped HUD carries a cheat: the tutorial's "Skip" wins the level at once.
+TEST(HudContentTest, NoShippedWidgetIsNamedLikeACheat) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(TD_ASSET_ROOT);
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(root / "Resources/UI"))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(root / "scenes")) files.push_back(e.path());
+    std::function<void(const eng::Json&, const fs::path&)> walk = [&](const eng::Json& n, const fs::path& file) {
+        if (n.is_object()) {
+            if (auto it = n.find("name"); it != n.end() && it->is_string()) {
+                EXPECT_NE(it->get<std::string>(), "Skip") << file;
+            }
+            for (const auto& [k, v] : n.items()) walk(v, file);
+        } else if (n.is_array()) {
+            for (const auto& v : n) walk(v, file);
+        }
+    };
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        walk(eng::Json::parse(in), f);
+    }
 }
 
 }  // namespace
