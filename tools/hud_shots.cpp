@@ -4,16 +4,18 @@
 // writes DIR/hud_play.png (the play page a few seconds after the first touch) and
 // DIR/hud_checkout.png (the checkout after a win with the bonus star).
 //
-// The game's own scenes, HUD and runners are used as they are; the course is a
-// small stand-in built in a scratch copy of the asset folder (links to the real
-// folders beside it), so the pictures need no level content. The host is a
-// scripted one that answers the date and the device.
+// The game's own scenes, HUD and runners are used as they are, in a scratch copy
+// of the asset folder (links to the real folders); while the game has no level 1-1
+// yet, a small stand-in course is written there, and a runner model without its
+// controller is wrapped in one. The host is a scripted one that answers the date
+// and the device.
 #include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/Engine.h"
@@ -88,7 +90,15 @@ void WriteCourse(const fs::path& root) {
       ]})");
 }
 
-// A scratch asset root: every real folder and scene linked, the course written beside them.
+bool Mentions(const fs::path& file, const std::string& text) {
+    std::ifstream in(file);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find(text) != std::string::npos;
+}
+
+// A scratch asset root: every real folder and scene linked, the stand-ins written
+// beside them where the real content lacks them (a course for scene 1, a runner's
+// controller around each character model).
 fs::path MakeRoot(const fs::path& real) {
     const fs::path root = fs::temp_directory_path() / ("td-hud-shots-" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -104,7 +114,7 @@ fs::path MakeRoot(const fs::path& real) {
     fs::create_directories(chars);
     for (const auto& e : fs::directory_iterator(real / "Resources/Character")) {
         const std::string name = e.path().filename().string();
-        const bool model = name.rfind("character_0", 0) == 0;
+        const bool model = name.rfind("character_0", 0) == 0 && !Mentions(e.path(), "ThirdPersonController");
         const fs::path link = chars / (model ? "Model_" + name.substr(std::string("character_").size()) : name);
         if (e.is_directory()) fs::create_directory_symlink(fs::absolute(e.path()), link);
         else fs::create_symlink(fs::absolute(e.path()), link);
@@ -118,7 +128,10 @@ fs::path MakeRoot(const fs::path& real) {
     }
     for (const auto& e : fs::directory_iterator(real / "scenes"))
         fs::create_symlink(fs::absolute(e.path()), root / "scenes" / e.path().filename());
-    WriteCourse(root);
+    if (!fs::exists(real / "Resources/Scenes/1/lv_1.prefab.json")) {
+        fs::remove(root / "Resources/Scenes");
+        WriteCourse(root);
+    }
     return root;
 }
 
@@ -134,6 +147,7 @@ bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) 
         return false;
     }
     std::printf("hud_shots: %s\n", file.c_str());
+    std::fflush(stdout);
     return true;
 }
 
