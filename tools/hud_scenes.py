@@ -146,10 +146,10 @@ def tips_page(tutorial=False):
 def game_page():
     hearts = []
     for k in range(1, 6):
-        x = -600 + (k - 1) * 62
+        x = 50 + (k - 1) * 62
         hearts.append(node("life_%02d" % (k + 5), (x, 0), [sprite("heart_frame", 56, 56, 2)]))
     for k in range(1, 6):
-        x = -600 + (k - 1) * 62
+        x = 50 + (k - 1) * 62
         hearts.append(node("life_%02d" % k, (x, 0), [sprite("heart", 56, 56, 3),
                                                     {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.6,
                                                      "enabled": False}]))
@@ -237,10 +237,12 @@ def checkout_page():
         stars.append(node("star_b_%d" % k, (x, y), [sprite("star_place", 120, 120, 3)],
                           [node("star_a_%d" % k, (0, 0), won, active=False)]))
     body = [
-        node("Band_win", (0, 262), [sprite("banner_win", 520, 96, 3, sliced=True)],
-             [node("Label", (0, 4), [label("Level complete!", 420, 60, 40, 4, WHITE)])]),
-        node("Band_failed", (0, 262), [sprite("banner_failed", 520, 96, 3, sliced=True)],
-             [node("Label", (0, 4), [label("Try again!", 420, 60, 40, 4, WHITE)])]),
+        # The page shows its banners one object at a time (not what lies under them),
+        # so each banner carries its picture and its text itself.
+        node("Band_win", (0, 262), [sprite("banner_win", 520, 96, 3, sliced=True),
+                                    label("Level complete!", 420, 60, 40, 4, WHITE)]),
+        node("Band_failed", (0, 262), [sprite("banner_failed", 520, 96, 3, sliced=True),
+                                       label("Try again!", 420, 60, 40, 4, WHITE)]),
         node("StarRow", (0, 0), [], stars),
         node("ModeIcon", (-200, 30), [sprite("level_icon", 64, 64, 3)]),
         text_node("time_caption", "Time", (-60, 30), 160, 50, 34, 4, [0.8, 0.85, 1, 1]),
@@ -248,12 +250,12 @@ def checkout_page():
         node("CoinIcon", (-90, -40), [sprite("jingbi01", 56, 56, 3)]),
         text_node("coin_text", "+0", (60, -40), 220, 60, 46, 4, GOLD),
         text_node("end_text", "", (0, -100), 520, 44, 30, 4, [0.8, 0.85, 1, 1]),
-        button("Checkout_Back", (-200, -200), 150, 84, "button_blue", icon="icon_home"),
-        button("Checkout_Restart", (0, -200), 190, 84, "button_orange", icon="icon_restart"),
-        button("Checkout_Next", (0, -200), 190, 84, "button_green", icon="icon_next"),
-        button("shop_open", (200, -200), 150, 84, "button_blue", extra=[{"type": "ShopOpen"}],
+        button("Checkout_Back", (-250, -200), 150, 84, "button_blue", icon="icon_home"),
+        button("Checkout_Restart", (-50, -200), 190, 84, "button_orange", icon="icon_restart"),
+        button("Checkout_Next", (-50, -200), 190, 84, "button_green", icon="icon_next"),
+        button("shop_open", (150, -200), 150, 84, "button_blue", extra=[{"type": "ShopOpen"}],
                children=[node("Coin", (0, 0), [sprite("jingbi01", 52, 52, 5)])]),
-        button("ItemShopOpen", (330, -200), 84, 84, "round_blue", round_face=True,
+        button("ItemShopOpen", (300, -200), 84, 84, "round_blue", round_face=True,
                children=[node("Boost", (0, 0), [sprite("item_01", 56, 56, 5)])]),
     ]
     comps = [{"type": "CheckoutPage", "time2": ref("CheckoutPage/time_caption", "UILabel"),
@@ -295,9 +297,10 @@ def shop_dialog():
     def tab(name, text, x, page, default=False):
         return node(name, (x, 200), [{"type": "VexaToggle", "group": ref("ShopDialog/Tabs", "VexaToggleGroup"),
                                       "page": ref("ShopDialog/" + page, "VexaTogglePage"), "default_item": default}],
-                    [node("on", (0, 0), [sprite("button_orange", 200, 70, 3, sliced=True), {"type": "UICollider"}]),
-                     node("off", (0, 0), [sprite("button_blue", 200, 70, 3, sliced=True), {"type": "UICollider"}]),
-                     node("Label", (0, 2), [label(text, 180, 50, 30, 5, WHITE)])])
+                    [node("on", (0, 0), [sprite("button_orange", 200, 70, 3, sliced=True), {"type": "UICollider"}],
+                          [node("Label", (0, 2), [label(text, 180, 50, 30, 5, WHITE)])]),
+                     node("off", (0, 0), [sprite("button_blue", 200, 70, 3, sliced=True), {"type": "UICollider"}],
+                          [node("Label", (0, 2), [label(text, 180, 50, 30, 5, WHITE)])])])
 
     def coin_row(k):
         x, y = -260 + ((k - 1) % 3) * 260, 50 - ((k - 1) // 3) * 180
@@ -471,7 +474,7 @@ def ui_root(name, children, comps=None):
 
 def splash():
     logo = node("Logo", (0, 40), [sprite("logo", 480, 240, 2)],
-                [node("Name", (30, -150), [label("Tumble Dash", 600, 90, 72, 4, WHITE, applyGradient=True,
+                [node("Name", (0, -150), [label("Tumble Dash", 600, 90, 72, 4, WHITE, applyGradient=True,
                                                  gradientTop=[1, 1, 1, 1], gradientBottom=[1, 0.85, 0.45, 1])])])
     root = ui_root("UI Root", [backdrop(), logo], [{"type": "StartGame", "LogoTrans": ref("UI Root/Logo")}])
     return {"objects": [root]}
@@ -504,7 +507,9 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
                  {"name": "EndlessManager", "components": [{"type": "EndlessManager"}]}]
     return {"objects": extra + [
         {"name": "Main Camera", "position": [0, 4, -8], "rotation": [20, 0, 0],
-         "components": [{"type": "Camera"}, {"type": "SmoothFollow"}]},
+         "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.75, 0.95, 1]},
+                        {"type": "SmoothFollow"}]},
+        {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Replay", "components": [{"type": "ReplayController"}]},
         {"template": hud_template, "name": "HUD"},
         {"name": "GameController", "components": [controller, {"type": "FingerListenner"},

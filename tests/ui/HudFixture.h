@@ -2,7 +2,8 @@
 // The game's real screens over a small level. A fresh profile and scripted host
 // (ProfileTest), and a scratch asset root that holds the game's own scenes and UI
 // (linked from assets/) beside a test level for scenes 1 to 4: start platform "S"
-// (length 10, start point at x = -2), body "lv_1" (length 50, the bonus star at
+// (length 10, start point at x = -2, on a ground slab of layer 16 whose top is at
+// y = 0.9 and that runs under the whole level), body "lv_1" (length 50, the bonus star at
 // x = -40, the finish at x = -55 in the world), end platform "E", runners, clothes,
 // effects and every sound. Frames are 0.25 s, so clock values come out exact.
 //
@@ -51,6 +52,8 @@ protected:
         WriteLevel();
         WriteSounds();
         host->answer("isFullScreenSmallIsShowing", false);
+        // The table lives for the process; a stored null reads as "nothing asked yet".
+        Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("Loading", nullptr);
     }
 
     void TearDown() override {
@@ -68,9 +71,10 @@ protected:
     }
 
     // A new engine on the scene, its first frame run.
-    eng::HeadlessRunner& Open(const std::string& scene) {
+    eng::HeadlessRunner& Open(const std::string& scene, int screenWidth = 1280, int screenHeight = 720) {
         runner_.reset();
-        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = kFrame});
+        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{
+            .headlessFrameTime = kFrame, .screenWidth = screenWidth, .screenHeight = screenHeight});
         EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
         runner_->Step(1);
         return *runner_;
@@ -119,8 +123,8 @@ private:
             Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
-                       {"name": "Ground", "layer": 16, "position": [-40, -0.5, 0],
-                        "components": [{"type": "BoxCollider", "size": [200, 1, 20]}]}]})");
+                       {"name": "Ground", "layer": 16, "position": [-100, 0.4, 0],
+                        "components": [{"type": "BoxCollider", "size": [400, 1, 10]}]}]})");
             Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
