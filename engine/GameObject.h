@@ -30,6 +30,10 @@ class GameObject : public Object {
     int layer() const { return layer_; }
     void setLayer(int l);  // 0..31
 
+    // The editor's static flag: the object never moves, so bakers may merge its mesh.
+    bool isStatic() const { return isStatic_; }
+    void setStatic(bool on) { isStatic_ = on; }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool on);
@@ -135,6 +139,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool isStatic_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 
-const std::set<std::string> kNodeKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+const std::set<std::string> kNodeKeys = {"name", "tag", "layer", "active", "static", "position", "rotation", "scale",
                                          "components", "children", "template", "patches"};
 
 struct PendingRef {
@@ -76,6 +76,10 @@ void applyNodeValues(GameObject* g, const Json& node, BuildContext& ctx, bool ke
             ctx.state->rootActive = it->get<bool>();
         else
             g->setActiveSelfSilently(it->get<bool>());
+    }
+    if (auto it = node.find("static"); it != node.end()) {
+        if (!it->is_boolean()) ctx.Fail("static", *it, "expected true or false");
+        g->setStatic(it->get<bool>());
     }
     Transform* t = g->transform();
     if (auto it = node.find("position"); it != node.end()) {
@@ -272,6 +276,7 @@ Json saveNode(const GameObject& g, SaveContext& ctx) {
     n["tag"] = g.tag();
     n["layer"] = g.layer();
     n["active"] = g.activeSelf();
+    if (g.isStatic()) n["static"] = true;
     const Transform* t = g.transform();
     n["position"] = FieldTraits<Vector3>::save(t->localPosition(), ctx);
     n["rotation"] = FieldTraits<Quaternion>::save(t->localRotation(), ctx);

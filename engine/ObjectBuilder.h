@@ -2,7 +2,7 @@
 // Builds scene objects from data and copies live ones.
 //
 // An object node:
-//   { "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//   { "name": "Door", "tag": "Untagged", "layer": 0, "active": true, "static": false,
 //     "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   (local; rotation in Euler degrees)
 //     "components": [ { "type": "Spinner", "enabled": true, "speed": 45,
 //                       "pivot": { "ref": "Hinge" } } ],

@@ -163,9 +163,16 @@ void Mesh::clear() {
 void Mesh::combineMeshes(std::span<const CombineInstance> entries, bool mergeSubMeshes, bool useMatrices) {
     bool allNormals = true, allUv = true, allColors = true, allWeights = true;
     size_t total = 0;
-    for (const auto& e : entries) {
+    // Entries that follow one another with the same mesh and matrix are sub-meshes
+    // of one part: its vertices come over once and its indices share them.
+    auto continues = [&](size_t i) {
+        return i > 0 && entries[i].mesh == entries[i - 1].mesh && entries[i].transform == entries[i - 1].transform;
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
         if (!e.mesh) throw std::invalid_argument("mesh '" + name() + "': combine entry without a mesh");
         e.mesh->triangles(e.subMeshIndex);  // checks the sub-mesh exists
+        if (continues(i)) continue;
         size_t n = e.mesh->vertexCount();
         total += n;
         allNormals &= e.mesh->normals().size() == n;
@@ -180,9 +187,16 @@ void Mesh::combineMeshes(std::span<const CombineInstance> entries, bool mergeSub
     std::vector<std::vector<uint32_t>> subs;
     v.reserve(total);
     if (mergeSubMeshes) subs.resize(1);
-    for (const auto& e : entries) {
+    uint32_t base = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
         const Mesh& m = *e.mesh;
-        auto base = static_cast<uint32_t>(v.size());
+        if (continues(i)) {
+            if (!mergeSubMeshes) subs.emplace_back();
+            for (uint32_t k : m.triangles(e.subMeshIndex)) subs.back().push_back(k + base);
+            continue;
+        }
+        base = static_cast<uint32_t>(v.size());
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(e.transform)));
         for (const auto& p : m.vertices_) v.push_back(useMatrices ? glm::vec3(e.transform * glm::vec4(p, 1.0f)) : p);
         if (allNormals)

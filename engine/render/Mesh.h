@@ -77,7 +77,9 @@ class Mesh : public Asset {
     void clear();
 
     // Appends every entry's whole vertex set (an entry names one sub-mesh, but its
-    // indices refer to the mesh's vertices, so all of them come along). With
+    // indices refer to the mesh's vertices, so all of them come along), once for a
+    // run of entries with the same mesh and matrix (the sub-meshes of one part), so
+    // that per-part arrays such as bone weights appended in entry order line up. With
     // useMatrices, positions and normals go through the entry's transform. With
     // mergeSubMeshes all indices land in one sub-mesh, else one sub-mesh per entry.
     // Normals, uvs, colours and bone weights are kept when every source has them.

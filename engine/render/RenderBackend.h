@@ -82,7 +82,11 @@ public:
     virtual void drawSprites(const std::vector<SpriteQuad>& quads) = 0;
     virtual void endFrame() = 0;
 
-    // RGBA rows from the bottom of the last frame; false when nothing is drawn.
+    // Keep a copy of the frame being drawn when it ends (a window's frame is gone
+    // after the swap).
+    virtual void captureFrame() {}
+    // RGBA rows from the bottom of the last frame (off-screen) or of the last
+    // captured one (window); false when there is nothing to read.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 
     // Window matters; nothing where there is no window.

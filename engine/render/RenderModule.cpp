@@ -32,17 +32,14 @@ bool seenBy(const Renderer& r, const RenderView& v) {
     return v.camera->seesLayer(r.gameObject()->layer()) && v.frustum.intersects(r.worldBounds());
 }
 
-// Opaque by queue then material (fewer state changes), front to back; transparent
-// by queue then back to front.
+// By queue; opaque front to back (the depth test then spares the shading of what
+// is hidden, which counts for more than state changes on a software rasteriser),
+// transparent back to front.
 void sortItems(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         int qa = a.material->renderQueue(), qb = b.material->renderQueue();
         if (qa != qb) return qa < qb;
-        if (qa < 2500) {
-            if (a.material != b.material) return a.material < b.material;
-            return a.viewDepth < b.viewDepth;
-        }
-        return a.viewDepth > b.viewDepth;
+        return qa < 2500 ? a.viewDepth < b.viewDepth : a.viewDepth > b.viewDepth;
     });
 }
 
@@ -169,10 +166,12 @@ void RenderModule::Render() {
     }
     backend_->drawSprites(sprites_.quads());
     sprites_.Clear();
+    bool shotDue = screenshotAt_ > 0 && stats_.frames >= screenshotAt_;
+    if (shotDue) backend_->captureFrame();
     backend_->endFrame();
     DebugDraw::EndFrame(Time::time());
 
-    if (screenshotAt_ > 0 && stats_.frames >= screenshotAt_) {
+    if (shotDue) {
         screenshotAt_ = 0;
         SaveScreenshot(screenshotFile_);
     }

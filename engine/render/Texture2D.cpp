@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include <stb_image.h>
@@ -115,13 +116,17 @@ Color Texture2D::getPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::checkBlock(int x, int y, int w, int h, size_t count) const {
-    std::string block = "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + "x" +
-                        std::to_string(h) + ")";
-    if (x < 0 || y < 0 || w < 0 || h < 0 || x > width_ - w || y > height_ - h)
-        throw std::out_of_range("texture '" + name() + "' (" + std::to_string(width_) + "x" + std::to_string(height_) +
-                                "): block " + block + " is outside it");
-    if (count != static_cast<size_t>(w) * static_cast<size_t>(h))
-        throw std::out_of_range("texture '" + name() + "': block " + block + " given " + std::to_string(count) + " pixels");
+    bool outside = x < 0 || y < 0 || w < 0 || h < 0 || x > width_ - w || y > height_ - h;
+    bool wrongCount = count != static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0));
+    if (!outside && !wrongCount) return;
+    std::ostringstream msg;
+    msg << "texture '" << name() << "' (" << width_ << "x" << height_ << "): block (" << x << ", " << y << ", " << w << "x" << h
+        << ")";
+    if (outside)
+        msg << " is outside it";
+    else
+        msg << " given " << count << " pixels";
+    throw std::out_of_range(msg.str());
 }
 
 std::vector<Color> Texture2D::getPixels() const { return getPixels(0, 0, width_, height_); }

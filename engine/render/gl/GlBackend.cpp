@@ -175,12 +175,18 @@ GlBackend::~GlBackend() {
 }
 
 FrameInfo GlBackend::beginFrame() {
-    width_ = desc_.targetWidth > 0 ? desc_.targetWidth : window_->width();
-    height_ = desc_.targetHeight > 0 ? desc_.targetHeight : window_->height();
-    width_ = std::max(width_, 1);
-    height_ = std::max(height_, 1);
-    frame_.ensure(width_, height_, true);
-    frame_.bind();
+    if (desc_.present) {
+        // Straight into the window's back buffer: no extra copy per frame.
+        width_ = std::max(window_->width(), 1);
+        height_ = std::max(window_->height(), 1);
+        target_ = 0;
+    } else {
+        width_ = std::max(desc_.targetWidth > 0 ? desc_.targetWidth : window_->width(), 1);
+        height_ = std::max(desc_.targetHeight > 0 ? desc_.targetHeight : window_->height(), 1);
+        frame_.ensure(width_, height_, true);
+        target_ = frame_.framebuffer();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -190,12 +196,12 @@ FrameInfo GlBackend::beginFrame() {
     return {width_, height_};
 }
 
-GlProgram& GlBackend::programFor(const ShaderDesc& d) {
-    auto key = std::make_tuple(d.lit, d.textured, d.vertexColor);
+GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured) {
+    auto key = std::make_tuple(d.lit, textured, d.vertexColor);
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
-    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, d.textured, d.vertexColor),
-                                         withHeader(kMeshFragment, d.lit, d.textured, d.vertexColor));
+    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor),
+                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor));
     return *programs_.emplace(key, std::move(p)).first->second;
 }
 
@@ -300,14 +306,21 @@ void GlBackend::drawCamera(const CameraPass& pass) {
     int x0 = std::max(pass.x, 0), y0 = std::max(pass.y, 0);
     int x1 = std::min(pass.x + pass.width, width_), y1 = std::min(pass.y + pass.height, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    frame_.bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     if (pass.blur.iterations > 0) {
         blurInto(pass, x0, y0, x1 - x0, y1 - y0);
         return;
     }
     glViewport(pass.x, pass.y, pass.width, pass.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+    // A viewport over the whole target clears without a scissor: the fast path
+    // for software GL.
+    bool whole = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
+    if (whole) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    }
     GLbitfield clear = 0;
     if (pass.clearColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -334,7 +347,9 @@ void GlBackend::drawItems(const CameraPass& pass) {
     for (const auto& item : pass.items) {
         if (!item.mesh || !item.material || item.mesh->vertexCount() == 0) continue;
         const ShaderDesc& sd = item.material->shader()->desc();
-        GlProgram& prog = programFor(sd);
+        // Without a main texture the sample would only multiply by white: skip it.
+        std::shared_ptr<Texture2D> mainTex = sd.textured ? item.material->mainTexture() : nullptr;
+        GlProgram& prog = programFor(sd, mainTex != nullptr);
         if (&prog != current) {
             glUseProgram(prog.id());
             glUniform3fv(prog.uniform("uToLight"), 1, glm::value_ptr(toLight));
@@ -374,10 +389,7 @@ void GlBackend::drawItems(const CameraPass& pass) {
         glm::vec2 s = item.material->mainTextureScale(), o = item.material->mainTextureOffset();
         glUniform4f(prog.uniform("uMainTexST"), s.x, s.y, o.x, o.y);
         glActiveTexture(GL_TEXTURE0);
-        if (sd.textured) {
-            GLuint t = textureFor(item.material->mainTexture());
-            glBindTexture(GL_TEXTURE_2D, t);
-        }
+        if (mainTex) glBindTexture(GL_TEXTURE_2D, textureFor(mainTex));
         MeshEntry& m = meshFor(item.mesh);
         if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= m.ranges.size()) continue;
         auto [first, count] = m.ranges[static_cast<size_t>(item.subMesh)];
@@ -404,7 +416,7 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
     } else {
         // Without a clear the camera draws over what the frame holds: start from it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurA_.framebuffer());
         glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         blurA_.bind();
@@ -432,16 +444,16 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
         std::swap(src, dst);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    frame_.bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glBindVertexArray(0);
 }
 
 void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     if (quads.empty()) return;
-    frame_.bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -482,14 +494,14 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
 }
 
 void GlBackend::endFrame() {
-    if (desc_.present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, window_->width(), window_->height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        window_->swap();
-    } else {
-        glFlush();
+    if (captureNext_) {
+        captureNext_ = false;
+        readTarget(captured_, capturedWidth_, capturedHeight_);
     }
+    if (desc_.present)
+        window_->swap();
+    else
+        glFlush();
     if (frameNumber_ % 120 == 0) sweep();
     if (GLenum err = glGetError(); err != GL_NO_ERROR) Log::warn("render", "GL error 0x" + std::to_string(err));
 }
@@ -515,14 +527,27 @@ void GlBackend::sweep() {
     }
 }
 
-bool GlBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!frame_.framebuffer()) return false;
-    width = frame_.width();
-    height = frame_.height();
+void GlBackend::readTarget(std::vector<uint8_t>& rgba, int& width, int& height) {
+    width = width_;
+    height = height_;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+    if (target_ == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+bool GlBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!desc_.present) {
+        if (!frame_.framebuffer()) return false;
+        readTarget(rgba, width, height);
+        return true;
+    }
+    // The window's frame is gone once swapped: only a captured one can be read.
+    if (captured_.empty()) return false;
+    rgba = captured_;
+    width = capturedWidth_;
+    height = capturedHeight_;
     return true;
 }
 

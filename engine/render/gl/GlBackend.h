@@ -1,7 +1,6 @@
 #pragma once
-// Draws the frame with OpenGL 3.3 core. Every frame goes to an off-screen target
-// first and is then copied to the window, so screenshots and tests read exactly
-// what was shown. GPU copies of meshes and textures follow their revisions and
+// Draws the frame with OpenGL 3.3 core, into the window's back buffer or (for
+// tests and off-screen use) into an off-screen target of a fixed size. GPU copies of meshes and textures follow their revisions and
 // are dropped once their CPU objects are gone.
 #include <map>
 #include <memory>
@@ -24,8 +23,8 @@ struct GlBackendDesc {
     // Fixed target size; 0 follows the window's drawable size.
     int targetWidth = 0;
     int targetHeight = 0;
-    // Copy each frame to the window and swap (off for tests and benchmarks that
-    // only read the target).
+    // Draw into the window and swap; off: draw into an off-screen target of the
+    // size above, which readPixels reads at any time.
     bool present = true;
 };
 
@@ -42,6 +41,7 @@ public:
     void drawSprites(const std::vector<SpriteQuad>& quads) override;
     void endFrame() override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void captureFrame() override { captureNext_ = true; }
 
     void windowEvent(const SDL_Event& e) override { window_->handleEvent(e); }
     void setFullscreen(bool on) override { window_->setFullscreen(on); }
@@ -68,14 +68,19 @@ private:
 
     MeshEntry& meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<const Texture2D>& tex);
-    GlProgram& programFor(const ShaderDesc& d);
+    GlProgram& programFor(const ShaderDesc& d, bool textured);
     void drawItems(const CameraPass& pass);
     void blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh);
     void sweep();
+    void readTarget(std::vector<uint8_t>& rgba, int& width, int& height);
 
     std::unique_ptr<Window> window_;
     GlBackendDesc desc_;
-    GlRenderTarget frame_;
+    GlRenderTarget frame_;  // the frame when not presenting
+    GLuint target_ = 0;     // framebuffer the frame is drawn into (0: the window)
+    bool captureNext_ = false;
+    std::vector<uint8_t> captured_;
+    int capturedWidth_ = 0, capturedHeight_ = 0;
     GlRenderTarget blurA_, blurB_;
     int width_ = 0, height_ = 0;
     uint64_t frameNumber_ = 0;

@@ -103,6 +103,15 @@ TEST(MeshTest, CombineKeepsEntryOrderAndOffsetsIndices) {
         EXPECT_EQ(out.boneWeights()[3].boneIndex0, 0);
         EXPECT_EQ(out.boneWeights()[4].boneIndex0, 1);
     }
+    // The sub-meshes of one part in a row: its vertices once, both index lists on them.
+    Mesh parts("parts");
+    const eng::CombineInstance run[] = {{a, 0, glm::mat4(1.0f)}, {a, 1, glm::mat4(1.0f)}, {b, 0, moved}};
+    parts.combineMeshes(run, false, true);
+    EXPECT_EQ(parts.vertexCount(), 7u);
+    EXPECT_EQ(parts.subMeshCount(), 3);
+    EXPECT_EQ(parts.triangles(1), (std::vector<uint32_t>{0, 2, 3}));
+    EXPECT_EQ(parts.triangles(2), (std::vector<uint32_t>{4, 5, 6}));
+
     Mesh out;
     const eng::CombineInstance bad[] = {{a, 2, glm::mat4(1.0f)}};
     EXPECT_THROW(out.combineMeshes(bad), std::out_of_range);

@@ -75,3 +75,47 @@ TEST(TextureTest, PngRoundTripKeepsRowsAndRescaleKeepsThePicture) {
 }
 
 }  // namespace
+
+#include "engine/render/TexturePacker.h"
+
+namespace {
+
+std::shared_ptr<eng::Texture2D> solid(int w, int h, eng::Color c) {
+    auto t = std::make_shared<eng::Texture2D>(w, h);
+    std::vector<eng::Color> px(static_cast<size_t>(w * h), c);
+    t->setPixels(px);
+    return t;
+}
+
+TEST(TexturePackerTest, PacksAtFullSizeSharesDuplicatesAndShrinksWhatDoesNotFit) {
+    auto red = solid(64, 64, {1, 0, 0, 1});
+    auto green = solid(32, 64, {0, 1, 0, 1});
+    eng::Texture2D atlas(1, 1);
+    const std::shared_ptr<eng::Texture2D> list[] = {red, green, nullptr, red};
+    auto rects = eng::TexturePacker::pack(atlas, list, 0, 1024);
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_EQ(atlas.width(), 128);  // 64x64 + 32x64 fit in the smallest square power of two
+    EXPECT_EQ(rects[0], rects[3]);
+    EXPECT_EQ(rects[2].width, 0.0f);
+    for (int i : {0, 1}) {
+        const auto& r = rects[static_cast<size_t>(i)];
+        EXPECT_FLOAT_EQ(r.width * 128, i == 0 ? 64.0f : 32.0f);
+        int cx = static_cast<int>((r.x + r.width / 2) * 128), cy = static_cast<int>((r.y + r.height / 2) * 128);
+        EXPECT_EQ(atlas.getPixel(cx, cy), i == 0 ? (eng::Color{1, 0, 0, 1}) : (eng::Color{0, 1, 0, 1}));
+    }
+    // Four 64s cannot stand full size in 64 pixels: all shrink alike.
+    const std::shared_ptr<eng::Texture2D> four[] = {solid(64, 64, {1, 1, 1, 1}), solid(64, 64, {1, 1, 1, 1}),
+                                                    solid(64, 64, {1, 1, 1, 1}), solid(64, 64, {1, 1, 1, 1})};
+    rects = eng::TexturePacker::pack(atlas, four, 0, 64);
+    EXPECT_EQ(atlas.width(), 64);
+    for (const auto& r : rects) {
+        EXPECT_LE(r.width * 64, 32.0f);
+        EXPECT_LE(r.x + r.width, 1.0f);
+        EXPECT_FLOAT_EQ(r.width, rects[0].width);
+    }
+    std::vector<std::shared_ptr<eng::Texture2D>> many(5, nullptr);
+    for (auto& t : many) t = solid(2, 2, {1, 1, 1, 1});
+    EXPECT_THROW(eng::TexturePacker::pack(atlas, many, 0, 2), std::invalid_argument) << "five textures, four pixels";
+}
+
+}  // namespace

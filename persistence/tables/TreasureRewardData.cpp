@@ -1,0 +1,30 @@
+#include "persistence/tables/TreasureRewardData.h"
+
+ENG_REGISTER(TreasureRewardData) { ENG_FIELD(Data); }
+
+const std::string TreasureRewardData::Data =
+    "\r\n"
+    R"({"List":[)" "\r\n"
+    R"({"IsComplete":0,"UID":"TR1","ObjectType":"TreasureReward","No":1,"Order":1,"Name":"Pirate Hoard","AwardCoins":500})" "\r\n"
+    R"(,)" "\r\n"
+    "\r\n"
+    R"({"IsComplete":0,"UID":"TR2","ObjectType":"TreasureReward","No":2,"Order":2,"Name":"Sunken Chapel","AwardCoins":850})" "\r\n"
+    R"(,)" "\r\n"
+    "\r\n"
+    R"({"IsComplete":0,"UID":"TR3","ObjectType":"TreasureReward","No":3,"Order":3,"Name":"Old Angler's Box","AwardCoins":1200})" "\r\n"
+    R"(,)" "\r\n"
+    "\r\n"
+    R"({"IsComplete":0,"UID":"TR4","ObjectType":"TreasureReward","No":4,"Order":4,"Name":"Merchant Chest","AwardCoins":1550})" "\r\n"
+    R"(,)" "\r\n"
+    "\r\n"
+    R"({"IsComplete":0,"UID":"TR5","ObjectType":"TreasureReward","No":5,"Order":5,"Name":"Royal Regalia","AwardCoins":1900})" "\r\n"
+    R"(,)" "\r\n"
+    "\r\n"
+    R"({"IsComplete":0,"UID":"TR6","ObjectType":"TreasureReward","No":6,"Order":6,"Name":"Lost Expedition","AwardCoins":2250})" "\r\n"
+    R"(,)" "\r\n"
+    "\r\n"
+    R"({"IsComplete":0,"UID":"TR7","ObjectType":"TreasureReward","No":7,"Order":7,"Name":"Temple Relics","AwardCoins":2600})" "\r\n"
+    R"(,)" "\r\n"
+    "\r\n"
+    R"({"IsComplete":0,"UID":"TR8","ObjectType":"TreasureReward","No":8,"Order":8,"Name":"Captain's Cabin","AwardCoins":2950})" "\r\n"
+    R"(]})" "\r\n";

@@ -1,0 +1,3 @@
+#include "rigging/EnhanceCharacterJoint.h"
+
+ENG_REGISTER(EnhanceCharacterJoint) {}

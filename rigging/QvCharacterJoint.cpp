@@ -1,0 +1,3 @@
+#include "rigging/QvCharacterJoint.h"
+
+ENG_REGISTER(QvCharacterJoint) {}

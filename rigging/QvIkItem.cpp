@@ -1,0 +1,3 @@
+#include "rigging/QvIkItem.h"
+
+ENG_REGISTER(QvIkItem) {}

@@ -1,0 +1,3 @@
+#include "rigging/QvIkSolverGroup.h"
+
+ENG_REGISTER(QvIkSolverGroup) {}

@@ -1,0 +1,3 @@
+#include "rigging/QvIkSolverTarget.h"
+
+ENG_REGISTER(QvIkSolverTarget) {}

@@ -1,0 +1,3 @@
+#include "rigging/TextureMeshMerger.h"
+
+ENG_REGISTER(TextureMeshMerger) {}

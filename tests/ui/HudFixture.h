@@ -1,0 +1,184 @@
+#pragma once
+// The game's real screens over a small level. A fresh profile and scripted host
+// (ProfileTest), and a scratch asset root that holds the game's own scenes and UI
+// (linked from assets/) beside a test level for scenes 1 to 4: start platform "S"
+// (length 10, start point at x = -2), body "lv_1" (length 50, the bonus star at
+// x = -40, the finish at x = -55 in the world), end platform "E", runners, clothes,
+// effects and every sound. Frames are 0.25 s, so clock values come out exact.
+//
+// Widgets are clicked by name through the toolkit's hit test (UiDriver), so a
+// hidden or covered button cannot be pressed here either.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/HeadlessRunner.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/ui/UiDriver.h"
+#include "framework/scenes/SceneManager.h"
+#include "level/GameController.h"
+#include "level/runner/ThirdPersonController.h"
+#include "tests/profile/ProfileFixture.h"
+#include "ui/hud/PlayingButtonListenner.h"
+
+class HudTest : public ProfileTest {
+protected:
+    static constexpr float kFrame = 0.25f;
+    static constexpr eng::Vector3 kFinish{-55, 0.5f, 0};
+    static constexpr eng::Vector3 kBonusStar{-40, 1, 0};
+
+    void SetUp() override {
+        ProfileTest::SetUp();
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("td-hud-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Resources");
+        fs::create_directories(root_ / "scenes");
+        saved_ = eng::Paths::assetRoot();
+        const fs::path real = fs::path(TD_ASSET_ROOT);
+        for (const char* dir : {"UI", "Fonts"}) fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
+        for (const auto& entry : fs::directory_iterator(real / "scenes"))
+            fs::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
+        eng::Paths::setAssetRoot(root_);
+        WriteLevel();
+        WriteSounds();
+        host->answer("isFullScreenSmallIsShowing", false);
+    }
+
+    void TearDown() override {
+        runner_.reset();
+        eng::Resources::ClearCache();
+        eng::Paths::setAssetRoot(saved_);
+        std::filesystem::remove_all(root_);
+        ProfileTest::TearDown();
+    }
+
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = root_ / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+
+    // A new engine on the scene, its first frame run.
+    eng::HeadlessRunner& Open(const std::string& scene) {
+        runner_.reset();
+        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = kFrame});
+        EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
+        runner_->Step(1);
+        return *runner_;
+    }
+    eng::HeadlessRunner& run() { return *runner_; }
+
+    GameController* game() const { return GameController::instance.get(); }
+    PlayingButtonListenner* hud() const { return dynamic_cast<PlayingButtonListenner*>(game()->ui.get()); }
+    ThirdPersonController* runner() const { return game()->playerController.get(); }
+
+    // A click on the widget of that name; fails the test when it cannot be clicked.
+    void Click(const std::string& name) {
+        EXPECT_TRUE(eng::ui::UiDriver::Click(name)) << name << ": " << eng::ui::UiDriver::lastError();
+    }
+    bool Shown(const std::string& name) { return eng::ui::UiDriver::IsShown(name); }
+    std::string Text(const std::string& name) { return eng::ui::UiDriver::LabelText(name).value_or("<none>"); }
+    // The first touch, on the left half, as the player starts a level.
+    void Touch() { run().Tap({100, 100}); }
+    // The phone's back key: down for a frame, then up.
+    void Back() {
+        run().input().Back();
+        run().Step(2);
+    }
+    // The runner reaches the finish through its trigger.
+    void RunToFinish() {
+        runner()->transform()->setPosition(kFinish);
+        run().Step(1);
+    }
+    // Falls below the level and stays there until the controller counts the death.
+    void FallToDeath() {
+        runner()->transform()->setPosition({-25, -7, 0});
+        ASSERT_TRUE(run().StepUntil([&] { return game()->player_die; }, 20));
+    }
+    // The scene the last change of scene asked "Loading" for.
+    std::string loadingTarget() {
+        auto p = Qv::Scenes::SceneManager::GetInstance()->GetSceneParams("Loading");
+        return p && p->is_object() && p->contains("Scene") ? (*p)["Scene"].get<std::string>() : "";
+    }
+
+private:
+    void WriteLevel() {
+        for (int s = 1; s <= 4; ++s) {
+            const std::string dir = "Resources/Scenes/" + std::to_string(s) + "/";
+            Write(dir + "Background.prefab.json", R"({"name": "Background"})");
+            Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
+            Write(dir + "S.prefab.json", R"({"name": "S",
+          "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
+          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]}]})");
+            Write(dir + "E.prefab.json", R"({"name": "E",
+          "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
+          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
+            for (int l = 1; l <= 10; ++l)
+                Write(dir + "lv_" + std::to_string(l) + ".prefab.json", R"({"name": "lv",
+          "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
+          "children": [
+            {"name": "First", "components": [{"type": "PlatForm"}]},
+            {"name": "Last", "position": [-48, 0, 0], "components": [{"type": "PlatForm"}]},
+            {"name": "Star", "position": [-30, 1, 0],
+             "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "StarTrigger", "speed": [0, 1, 0]}]},
+            {"name": "Finish", "position": [-45, 1, 0],
+             "components": [{"type": "BoxCollider", "size": [1, 4, 4], "isTrigger": true}, {"type": "Win"}, {"type": "Winreset"}]}
+          ]})");
+        }
+        const std::string runner = R"({"name": "Runner",
+          "components": [{"type": "ThirdPersonController"}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+                         {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.5, 1, 0.5]}],
+          "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]},
+                       {"name": "Trail", "components": [{"type": "TrailRenderer"}]}]})";
+        for (int c = 1; c <= 4; ++c) {
+            Write("Resources/Character/character_0" + std::to_string(c) + ".prefab.json", runner);
+            Write("Resources/Character_low/character_0" + std::to_string(c) + ".prefab.json", runner);
+            for (int cl = 1; cl <= 3; ++cl)
+                Write("Resources/Character/Cloth/" + std::to_string(c) + "/" + std::to_string(cl) + ".mat.json",
+                      R"({"color": [0.5, 0.5, 0.5, 1]})");
+        }
+        Write("Resources/ItemEffect/2.prefab.json",
+              R"({"name": "Shield", "components": [{"type": "follow"}, {"type": "shinning"}]})");
+        Write("Resources/Effects/Star.prefab.json", R"({"name": "StarEffect", "components": [{"type": "follow"}]})");
+        Write("Resources/Effects/Splash.prefab.json", R"({"name": "SplashEffect"})");
+    }
+
+    // Every sound as a template with a one-second clip; music loops.
+    void WriteSounds() {
+        eng::AudioData d;
+        d.frequency = 1000;
+        d.samples.assign(1000, 0);
+        auto wav = eng::AudioDecoder::EncodeWav(d);
+        std::filesystem::create_directories(root_ / "Resources/Audio/clips");
+        std::ofstream(root_ / "Resources/Audio/clips/second.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        auto sound = [&](const std::string& name, bool loop) {
+            Write("Resources/Audio/prefeb/" + name + ".prefab.json",
+                  R"({"name": ")" + name + R"(", "components": [{"type": "AudioSource", "clip": "Audio/clips/second",
+                      "playOnAwake": false, "loop": )" +
+                      (loop ? "true" : "false") + "}]}");
+        };
+        for (const char* m : {"Music_Win", "Music_Fail", "Music_Menu", "Music_Playing_1", "Music_Playing_2",
+                              "Music_Playing_3", "Music_Playing_4"})
+            sound(m, std::string(m) != "Music_Win" && std::string(m) != "Music_Fail");
+        for (const char* e : {"Effect_button", "Effect_step", "Effect_splash", "Effect_jump", "Effect_land_common",
+                              "Effect_land_heavy", "Effect_punch", "Effect_wheel", "Effect_impact",
+                              "Effect_moveplatform", "Effect_run", "Effect_buy_booster", "Effect_fire", "Effect_star"})
+            sound(e, false);
+        for (int n = 1; n <= 4; ++n)
+            for (const char* e : {"Effect_booster", "Effect_hit_0", "Effect_jump_0", "Effect_scream_0"})
+                sound(e + std::to_string(n), false);
+    }
+
+    std::filesystem::path root_, saved_;
+    std::unique_ptr<eng::HeadlessRunner> runner_;
+};

@@ -1,0 +1,543 @@
+#!/usr/bin/env python3
+"""Writes the HUD templates and the scenes of the splash, loading and level screens.
+
+    python3 tools/hud_scenes.py
+
+Outputs (committed; edit this script, not them):
+    assets/Resources/UI/Hud.prefab.json       the full in-play HUD (normal levels, endless, tutorial)
+    assets/Resources/UI/HudLow.prefab.json    the low tier's HUD (pause page, black fade)
+    assets/Resources/UI/HudTutorial.prefab.json  the tutorial level's HUD (title, hint, checkout, end pages)
+    assets/Resources/UI/Anim/Day1.anim.json   the pop-in of a won star
+    assets/scenes/Splash.json, Loading.json, Playing.json, Playing_low.json, Endless.json,
+    Noviceguidance.json
+
+Widgets live in virtual pixels of a 1280x720 root, origin at the screen centre, y up.
+The pages' code finds objects by name, so the names here are part of the game:
+see the HUD's dispatch table before renaming anything. Widgets that carry a
+cheat (the tutorial's "Skip") are not placed.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ATLAS = "UI/Game"
+UI_LAYER = 19
+
+# Enumerations as the data files store them.
+SLICED = 1
+SIDE = {"BottomLeft": 0, "Left": 1, "TopLeft": 2, "Top": 3, "TopRight": 4, "Right": 5, "BottomRight": 6,
+        "Bottom": 7, "Center": 8}
+STRETCH_BOTH = 3
+ALIGN_LEFT, ALIGN_CENTER = 1, 2
+PIVOT_LEFT = 3
+LINEAR, EASE_OUT = 0, 2
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.16, 0.18, 0.28, 1]
+GOLD = [1, 0.86, 0.35, 1]
+
+
+def node(name, pos=(0, 0), comps=None, children=None, active=True):
+    n = {"name": name, "layer": UI_LAYER}
+    if pos != (0, 0):
+        n["position"] = [pos[0], pos[1], 0]
+    if not active:
+        n["active"] = False
+    n["components"] = comps or []
+    if children:
+        n["children"] = children
+    return n
+
+
+def sprite(name, w, h, depth=0, color=None, sliced=False, **extra):
+    c = {"type": "UISprite", "atlas": ATLAS, "spriteName": name, "width": w, "height": h, "depth": depth}
+    if sliced:
+        c["spriteType"] = SLICED
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def label(text, w, h, size=30, depth=0, color=None, **extra):
+    c = {"type": "UILabel", "text": text, "fontSize": size, "width": w, "height": h, "depth": depth}
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def text_node(name, text, pos, w, h, size=30, depth=5, color=None, **extra):
+    return node(name, pos, [label(text, w, h, size, depth, color, **extra)])
+
+
+def button(name, pos, w, h, face="button_orange", text="", size=30, depth=3, icon=None, children=None, extra=None,
+           round_face=False):
+    """A clickable widget: a sliced face, a collider, VexaClick, a press scale; a label or an icon on it."""
+    comps = [sprite(face, w, h, depth, sliced=not round_face), {"type": "UICollider"}, {"type": "VexaClick"},
+             {"type": "UIButtonScale"}]
+    comps += extra or []
+    kids = []
+    if icon:
+        kids.append(node("Glyph", (0, 0), [sprite(icon, int(h * 0.7), int(h * 0.7), depth + 1)]))
+    if text:
+        kids.append(node("Label", (0, 2), [label(text, w - 16, h - 12, size, depth + 2, WHITE)]))
+    kids += children or []
+    return node(name, pos, comps, kids)
+
+
+def dim(depth, alpha=0.55):
+    """A full-screen shade that also takes the touches meant for what lies under a dialog."""
+    return node("Dim", (0, 0), [sprite("white", 1280, 720, depth, [0, 0, 0, alpha]), {"type": "UICollider"},
+                                {"type": "UIStretch", "style": STRETCH_BOTH}])
+
+
+def panel(depth):
+    return {"type": "UIPanel", "depth": depth}
+
+
+def box(w, h, depth, light=False):
+    return sprite("panel_light" if light else "panel", w, h, depth, sliced=True)
+
+
+def dialog(name, depth, w, h, title, body, active=True, light=False, shade=True, comps=None):
+    kids = [dim(0)] if shade else []
+    kids.append(node("Box", (0, 0), [box(w, h, 1, light)]))
+    if title:
+        kids.append(text_node("Title", title, (0, h / 2 - 48), w - 60, 60, 42, 5, DARK if light else GOLD))
+    kids += body
+    return node(name, (0, 0), [panel(depth)] + (comps or []), kids, active)
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def anchored(name, side, offset, comps, children=None, active=True):
+    return node(name, (0, 0), comps + [{"type": "UIAnchor", "side": SIDE[side], "pixelOffset": list(offset)}],
+                children, active)
+
+
+# ---- the full HUD ----------------------------------------------------------------
+
+def tips_page(tutorial=False):
+    body = [
+        node("Band", (0, 120), [sprite("bar", 760, 190, 1, sliced=True)]),
+        node("ModeIcon", (-300, 140), [sprite("level_icon", 96, 96, 3)]),
+        text_node("Title", "Scene 1 - 1", (40, 160), 560, 70, 56, 5, WHITE),
+        text_node("Subtitle", "Time Limit 01:30", (40, 90), 560, 50, 34, 5, GOLD),
+        node("TapHint", (0, -150), [label("Tap to run!", 500, 60, 40, 5, WHITE)],
+             [node("Hand", (-140, 0), [sprite("tap", 64, 64, 5)])]),
+        button("ItemShopOpen", (540, -250), 150, 150, "round_blue", round_face=True, depth=3,
+               children=[node("Boost", (0, 6), [sprite("item_01", 80, 80, 4)]),
+                         node("Caption", (0, -62), [label("Boosters", 170, 36, 26, 6, WHITE)])]),
+        node("BoosterHint", (330, -250), [label("Try a booster!", 260, 44, 30, 7, GOLD),
+                                          {"type": "yindaodaoju"}],
+             [node("Arrow", (130, 0), [sprite("icon_play", 40, 40, 7)])]),
+    ]
+    if tutorial:
+        body = body[:5]
+    return node("TipsPage", (0, 0), [panel(2)], body)
+
+
+def game_page():
+    hearts = []
+    for k in range(1, 6):
+        x = -600 + (k - 1) * 62
+        hearts.append(node("life_%02d" % (k + 5), (x, 0), [sprite("heart_frame", 56, 56, 2)]))
+    for k in range(1, 6):
+        x = -600 + (k - 1) * 62
+        hearts.append(node("life_%02d" % k, (x, 0), [sprite("heart", 56, 56, 3),
+                                                    {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.6,
+                                                     "enabled": False}]))
+    body = [
+        anchored("Lives", "TopLeft", (0, -44), [], hearts),
+        anchored("Clock", "Top", (0, -46), [sprite("bar", 250, 72, 1, sliced=True)],
+                 [node("ClockIcon", (-86, 0), [sprite("clock", 46, 46, 3)]),
+                  node("TimeTecorder", (20, 0), [label("01:30", 160, 56, 44, 4, WHITE)])]),
+        anchored("PauseCorner", "TopRight", (-60, -52), [],
+                 [button("Pause", (0, 0), 84, 84, "round_orange", icon="icon_pause", round_face=True)]),
+        anchored("BoosterCorner", "BottomRight", (-90, 90), [],
+                 [button("daoju", (0, 0), 120, 120, "round_blue", round_face=True,
+                         children=[node("daoju_icon", (0, 0), [sprite("item_01", 76, 76, 5)])])]),
+    ]
+    return node("GamePage", (0, 0), [panel(1)], body)
+
+
+def settings_page():
+    body = [
+        button("Resume_Button", (0, 120), 360, 84, "button_green", "Resume", 36),
+        button("Restart_Button", (0, 20), 360, 84, "button_orange", "Restart", 36,
+               children=[node("Cost", (150, 0), [sprite("cell", 40, 40, 6)])]),
+        button("Quit_Button", (0, -80), 360, 84, "button_red", "Quit", 36),
+        button("Invert_Button", (-90, -190), 180, 70, "button_blue", "", 28, icon=None,
+               children=[node("Invert_Caption", (-36, 0), [label("Flip", 90, 44, 26, 6, WHITE)]),
+                         node("Invert_Text", (44, 0), [label("OFF", 70, 44, 28, 6, WHITE)])]),
+        button("Help_Button", (110, -190), 180, 70, "button_blue", "Help", 28),
+    ]
+    return dialog("SettingsPage", 5, 520, 560, "Paused", body, active=False)
+
+
+def replay_page():
+    body = [
+        anchored("ReplayBanner", "Top", (0, -60), [sprite("bar", 420, 80, 1, sliced=True)],
+                 [node("Label", (0, 0), [label("Replay", 300, 60, 44, 3, GOLD)])]),
+        anchored("ReplayButtons", "Bottom", (0, 80), [],
+                 [button("Replay_Pause", (-260, 0), 200, 80, "button_blue", "Pause", 32),
+                  button("Replay_Close", (0, 0), 200, 80, "button_green", "Skip", 32),
+                  button("Replay_Switch_Off", (290, 0), 260, 80, "button_red", "Replays off", 30)]),
+    ]
+    return node("ReplayPage", (0, 0), [panel(3)], body, active=False)
+
+
+def transition_page():
+    comps = [panel(8), {"type": "UIAnchor", "side": SIDE["Center"], "runOnlyOnce": False, "relativeOffset": [1.5, 0]},
+             {"type": "TweenAnchor", "from": [1.5, 0], "to": [0, 0], "duration": 0.35, "method": EASE_OUT,
+              "enabled": False},
+             {"type": "VexaTransitionPage", "tt": ref("TransitionPage", "TweenAnchor"), "enabled": False}]
+    body = [node("Sheet", (0, 0), [sprite("white", 1400, 760, 0, [0.95, 0.45, 0.2, 0.92])]),
+            text_node("Label", "Ouch!", (0, 0), 600, 140, 110, 2, WHITE)]
+    return node("TransitionPage", (0, 0), comps, body)
+
+
+def back_page():
+    comps = [{"type": "UIWidget", "width": 10, "height": 10, "depth": 40, "color": [1, 1, 1, 0]},
+             {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 1.2, "enabled": False},
+             {"type": "VexaBackPage", "tt": ref("BackPage", "TweenAlpha"), "enabled": False}]
+    return node("BackPage", (0, 0), comps, [text_node("Label", "Go on!", (0, 40), 600, 120, 90, 41, GOLD)])
+
+
+def resurrection_page():
+    body = [
+        text_node("Question", "Out of lives! Revive here?", (0, 70), 460, 50, 32, 5, WHITE),
+        node("ReviveCoinCost", (10, -10), [label("100", 140, 60, 48, 5, GOLD, alignment=ALIGN_LEFT, pivot=PIVOT_LEFT)],
+             [node("Icon", (-40, 0), [sprite("jingbi01", 56, 56, 5)])]),
+        node("ReviveDiamondCost", (10, -10), [label("5", 140, 60, 48, 5, GOLD, alignment=ALIGN_LEFT, pivot=PIVOT_LEFT)],
+             [node("Icon", (-40, 0), [sprite("baoshi", 56, 56, 5)])]),
+        button("Resurrection_Yes", (-110, -120), 190, 80, "button_green", "Revive", 32),
+        button("Resurrection_No", (110, -120), 190, 80, "button_red", "No", 32),
+    ]
+    comps = [{"type": "VexaResurrectionPage", "cost_diamond": ref("ResurrectionPage/ReviveDiamondCost", "UILabel"),
+              "cost_coin": ref("ResurrectionPage/ReviveCoinCost", "UILabel")}]
+    return dialog("ResurrectionPage", 6, 560, 380, "Revive", body, active=False, comps=comps)
+
+
+def checkout_page():
+    stars = []
+    for k in range(1, 4):
+        x = (k - 2) * 130
+        y = 150 if k != 2 else 170
+        won = [sprite("star", 120, 120, 4, [1, 1, 1, 0]),
+               {"type": "Animation", "clips": ["UI/Anim/Day1"], "playAutomatically": False}]
+        if k == 1:
+            won.append({"type": "UIAnchor", "container": ref("CheckoutPage/StarRow/star_b_1"), "side": SIDE["Center"]})
+        stars.append(node("star_b_%d" % k, (x, y), [sprite("star_place", 120, 120, 3)],
+                          [node("star_a_%d" % k, (0, 0), won, active=False)]))
+    body = [
+        node("Band_win", (0, 262), [sprite("banner_win", 520, 96, 3, sliced=True)],
+             [node("Label", (0, 4), [label("Level complete!", 420, 60, 40, 4, WHITE)])]),
+        node("Band_failed", (0, 262), [sprite("banner_failed", 520, 96, 3, sliced=True)],
+             [node("Label", (0, 4), [label("Try again!", 420, 60, 40, 4, WHITE)])]),
+        node("StarRow", (0, 0), [], stars),
+        node("ModeIcon", (-200, 30), [sprite("level_icon", 64, 64, 3)]),
+        text_node("time_caption", "Time", (-60, 30), 160, 50, 34, 4, [0.8, 0.85, 1, 1]),
+        text_node("time_text", "00:00", (110, 30), 200, 60, 46, 4, WHITE),
+        node("CoinIcon", (-90, -40), [sprite("jingbi01", 56, 56, 3)]),
+        text_node("coin_text", "+0", (60, -40), 220, 60, 46, 4, GOLD),
+        text_node("end_text", "", (0, -100), 520, 44, 30, 4, [0.8, 0.85, 1, 1]),
+        button("Checkout_Back", (-200, -200), 150, 84, "button_blue", icon="icon_home"),
+        button("Checkout_Restart", (0, -200), 190, 84, "button_orange", icon="icon_restart"),
+        button("Checkout_Next", (0, -200), 190, 84, "button_green", icon="icon_next"),
+        button("shop_open", (200, -200), 150, 84, "button_blue", extra=[{"type": "ShopOpen"}],
+               children=[node("Coin", (0, 0), [sprite("jingbi01", 52, 52, 5)])]),
+        button("ItemShopOpen", (330, -200), 84, 84, "round_blue", round_face=True,
+               children=[node("Boost", (0, 0), [sprite("item_01", 56, 56, 5)])]),
+    ]
+    comps = [{"type": "CheckoutPage", "time2": ref("CheckoutPage/time_caption", "UILabel"),
+              "ee": ref("CheckoutPage/ModeIcon", "UISprite"), "ui": ref("", "PlayingButtonListenner")}]
+    return dialog("CheckoutPage", 4, 760, 620, "", body, active=False, comps=comps)
+
+
+def item_shop():
+    rows = []
+    for k in range(1, 5):
+        x = -330 + (k - 1) * 220
+        rows.append(node("item_row%d" % k, (x, 10),
+                         [{"type": "UIWidget", "width": 200, "height": 300, "depth": 2}, {"type": "UICollider"},
+                          {"type": "VexaClick"}, {"type": "VexaItem", "list": ref("ItemShop", "ItemList")}],
+                         [node("board", (0, 0), [sprite("4", 200, 300, 2, sliced=True)]),
+                          node("icon", (0, 70), [sprite("item_0%d" % k, 100, 100, 4)]),
+                          node("item_name", (0, 0), [label("Boots", 180, 40, 30, 5, DARK)]),
+                          node("shuliang", (60, 110), [label("0", 60, 34, 28, 6, DARK)]),
+                          node("CostIcon", (-40, -50), [sprite("jingbi01", 36, 36, 4)]),
+                          node("item_cost", (20, -50), [label("500", 110, 36, 28, 5, DARK)]),
+                          button("buy_item", (-30, -112), 120, 56, "button_orange", "Buy", 28, depth=6),
+                          button("item_information", (60, -112), 56, 56, "button_blue", "?", 30, depth=6)]))
+    body = rows + [button("ItemShop_Close", (400, 230), 70, 70, "button_red", icon="icon_close", depth=6)]
+    return dialog("ItemShop", 9, 940, 540, "Boosters", body, active=False, light=True,
+                  comps=[{"type": "ItemList"}])
+
+
+def item_information():
+    body = [node("InfoIcon", (-170, 30), [sprite("item_01", 110, 110, 4)]),
+            text_node("InfoName", "Boots", (60, 80), 320, 50, 38, 5, DARK),
+            text_node("InfoText", "", (60, 10), 320, 100, 28, 5, DARK),
+            button("item_tips_ok", (0, -110), 180, 70, "button_green", "OK", 32)]
+    comps = [{"type": "ItemInformation", "information": ref("ItemInfoBox/InfoText", "UILabel"),
+              "name": ref("ItemInfoBox/InfoName", "UILabel"), "icon": ref("ItemInfoBox/InfoIcon", "UISprite")}]
+    return dialog("ItemInfoBox", 10, 560, 340, "", body, active=False, light=True, comps=comps)
+
+
+def shop_dialog():
+    def tab(name, text, x, page, default=False):
+        return node(name, (x, 200), [{"type": "VexaToggle", "group": ref("ShopDialog/Tabs", "VexaToggleGroup"),
+                                      "page": ref("ShopDialog/" + page, "VexaTogglePage"), "default_item": default}],
+                    [node("on", (0, 0), [sprite("button_orange", 200, 70, 3, sliced=True), {"type": "UICollider"}]),
+                     node("off", (0, 0), [sprite("button_blue", 200, 70, 3, sliced=True), {"type": "UICollider"}]),
+                     node("Label", (0, 2), [label(text, 180, 50, 30, 5, WHITE)])])
+
+    def coin_row(k):
+        x, y = -260 + ((k - 1) % 3) * 260, 50 - ((k - 1) // 3) * 180
+        return node("coin_row%d" % k, (x, y), [{"type": "VexaCoinItem"}],
+                    [node("Card", (0, 0), [sprite("4", 230, 160, 2, sliced=True)]),
+                     node("Coin", (-70, 30), [sprite("jingbi01", 50, 50, 4)]),
+                     node("coin_num", (20, 30), [label("x0", 130, 40, 30, 5, DARK)]),
+                     button("shop_buy_coin", (0, -35), 180, 56, "button_green", "", 26, depth=5,
+                            children=[node("Gem", (-50, 0), [sprite("baoshi", 36, 36, 7)]),
+                                      node("coin_cost", (20, 0), [label("0", 90, 36, 28, 8, WHITE)])])])
+
+    def diamond_row(k):
+        x, y = -260 + ((k - 1) % 3) * 260, 50 - ((k - 1) // 3) * 180
+        return node("diamond_row%d" % k, (x, y), [{"type": "VexaDiamondItem"}],
+                    [node("Card", (0, 0), [sprite("4", 230, 160, 2, sliced=True)]),
+                     node("Gem", (-70, 30), [sprite("baoshi", 50, 50, 4)]),
+                     node("diamond_num", (20, 30), [label("x0", 130, 40, 30, 5, DARK)]),
+                     button("shop_buy_diamond", (0, -35), 180, 56, "button_green", "", 26, depth=5,
+                            children=[node("diamond_cost", (0, 0), [label("0", 150, 36, 28, 8, WHITE)])])])
+
+    coin_page = node("CoinPage", (0, -30), [{"type": "VexaTogglePage"}], [coin_row(k) for k in range(1, 7)])
+    diamond_page = node("DiamondPage", (0, -30), [{"type": "VexaTogglePage"}], [diamond_row(k) for k in range(1, 7)])
+    energy_page = node("EnergyPage", (0, -30), [{"type": "VexaTogglePage"}], [
+        node("Cell", (-150, 40), [sprite("cell", 120, 120, 3)]),
+        text_node("Refill", "Fill up your energy", (90, 70), 360, 50, 32, 4, DARK),
+        button("shop_buy_power", (90, 0), 280, 70, "button_green", "", 28,
+               children=[node("Gem", (-90, 0), [sprite("baoshi", 40, 40, 7)]),
+                         node("Price", (20, 0), [label("10 to fill", 180, 40, 28, 8, WHITE)])]),
+        button("shop_buy_max_power", (90, -100), 280, 70, "button_orange", "Raise the limit", 26),
+    ])
+    body = [node("Tabs", (0, 0), [{"type": "VexaToggleGroup", "groupType": 1, "isRadio": True}],
+                 [tab("Toggle_Coin", "Coins", -220, "CoinPage", True),
+                  tab("Toggle_Diamond", "Diamonds", 0, "DiamondPage"),
+                  tab("Toggle_Energy", "Energy", 220, "EnergyPage")]),
+            node("open_cash", (0, 0), [{"type": "ShopOpen"}]),
+            node("open_diamond", (0, 0), [{"type": "ShopOpen"}]),
+            node("open_power", (0, 0), [{"type": "ShopOpen"}]),
+            coin_page, diamond_page, energy_page,
+            button("shop_quit", (410, 250), 70, 70, "button_red", icon="icon_close", depth=6)]
+    return dialog("ShopDialog", 11, 900, 600, "", body, light=True)
+
+
+def small_pages():
+    unlock = dialog("UnlockTips", 12, 620, 320, "New scene!", active=False, body=[
+        text_node("unlock_text", "You have collected 0", (0, 30), 540, 44, 32, 5, WHITE),
+        text_node("unlock_text2", "Scene 2 has been unlocked", (0, -20), 540, 44, 32, 5, GOLD),
+        button("unlock_scene_yes", (0, -100), 200, 76, "button_green", "OK", 32)])
+    rate = dialog("RatePage", 12, 600, 320, "Enjoying the run?", active=False, body=[
+        text_node("Ask", "Give us five stars!", (0, 20), 520, 44, 32, 5, WHITE),
+        button("Rate_Open", (-110, -90), 190, 76, "button_green", "Rate", 32),
+        button("Rate_Close", (110, -90), 190, 76, "button_blue", "Later", 32)])
+    help_page = dialog("HelpPage", 12, 760, 440, "How to play", active=False, body=[
+        text_node("Text", "Hold the right half of the screen to run.\nTap the left half to jump.\n"
+                          "Reach the finish before the clock runs out\nfor a second star; grab the bonus star for a third.",
+                  (0, 10), 680, 220, 28, 5, WHITE, overflow=0),
+        button("help_close", (0, -160), 200, 70, "button_green", "Got it", 30)])
+    return [unlock, rate, help_page, last_level_page()]
+
+
+def tutorial_pages():
+    end_tips = dialog("EndTips", 12, 640, 360, "Well done!", active=False, body=[
+        text_node("Text", "You have learned to run.\nNow the real courses wait for you.", (0, 20), 560, 120, 30, 5,
+                  WHITE),
+        button("end_tips_confirm", (0, -110), 200, 76, "button_green", "OK", 32)])
+    notif = dialog("NotifacationPage", 12, 640, 360, "Reminders", active=False, body=[
+        text_node("Text", "Shall we tell you when\nyour energy is full again?", (0, 20), 560, 120, 30, 5, WHITE),
+        button("Notifacation_on", (-110, -110), 190, 76, "button_green", "Yes", 32),
+        button("Notifacation_off", (110, -110), 190, 76, "button_red", "No", 32)])
+    return [end_tips, notif]
+
+
+def last_level_page():
+    return dialog("LastLevelPage", 12, 700, 420, "Champion!", active=False, body=[
+        text_node("Text", "You have finished every level.\nA gift for you:", (0, 60), 600, 100, 32, 5, WHITE),
+        node("Gift", (0, -30), [], [node("Gem", (-150, 0), [sprite("baoshi", 60, 60, 4)]),
+                                    node("Gems", (-60, 0), [label("+500", 120, 50, 36, 5, GOLD)]),
+                                    node("Coin", (50, 0), [sprite("jingbi01", 60, 60, 4)]),
+                                    node("Coins", (150, 0), [label("+5000", 140, 50, 36, 5, GOLD)])]),
+        button("End_Complete", (0, -140), 220, 76, "button_green", "Home", 32)])
+
+
+def achievement_dialog():
+    comps = [panel(13), {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 2.2, "duration": 0.6,
+                         "enabled": False},
+             {"type": "AchievementDialog", "text": ref("AchievementDialog/Box/Text", "UILabel"),
+              "icon": ref("AchievementDialog/Box/Icon", "UISprite"), "aa": ref("AchievementDialog", "TweenAlpha")}]
+    return anchored("AchievementDialog", "Top", (0, -150), comps, [
+        node("Box", (0, 0), [sprite("bar", 560, 110, 1, sliced=True)],
+             [node("Icon", (-220, 0), [sprite("chengjiu_12", 80, 80, 3)]),
+              node("Caption", (40, 24), [label("Achievement!", 420, 40, 30, 4, GOLD)]),
+              node("Text", (40, -20), [label("", 420, 50, 26, 4, WHITE)])])])
+
+
+def tutorial_game_page():
+    hint = anchored("Hint", "Bottom", (0, 70), [sprite("bar", 820, 80, 1, sliced=True)],
+                    [node("Label", (0, 0), [label("Hold the right half to run, tap the left half to jump",
+                                                  780, 50, 28, 3, WHITE)])])
+    return node("GamePage", (0, 0), [panel(1)], [hint])
+
+
+def hud(tutorial=False):
+    """The full HUD, or the tutorial's: no clock, lives, booster, pause or shop there."""
+    if tutorial:
+        pages = [tips_page(tutorial=True), tutorial_game_page(), checkout_page(), back_page()] + tutorial_pages()
+    else:
+        pages = [tips_page(), game_page(), replay_page(), checkout_page(), settings_page(), resurrection_page(),
+                 back_page(), transition_page(), item_shop(), item_information(), shop_dialog()]
+        pages += small_pages()
+    pages.append(achievement_dialog())
+    if not tutorial:
+        pages.append(node("koutili", (0, 0),
+                          [panel(14), label("-1", 120, 50, 40, 2, [0.6, 1, 0.4, 0]),
+                           {"type": "UIAnchor", "side": SIDE["Center"], "runOnlyOnce": False,
+                            "relativeOffset": [0, 0.6]},
+                           {"type": "dispear", "enabled": False}]))
+    listener = {
+        "type": "PlayingButtonListenner",
+        "name_text": ref("TipsPage/Title", "UILabel"),
+        "best_time_text": ref("TipsPage/Subtitle", "UILabel"),
+        "ee": ref("TipsPage/ModeIcon", "UISprite"),
+        "back_page": ref("BackPage", "VexaBackPage"),
+        "check": ref("CheckoutPage", "CheckoutPage"),
+    }
+    if tutorial:
+        listener.update({"endTips": ref("EndTips"), "notifacation": ref("NotifacationPage")})
+    else:
+        listener.update({
+            "resurrection": ref("ResurrectionPage", "VexaResurrectionPage"),
+            "daoju": ref("GamePage/BoosterCorner/daoju", "UISprite"),
+            "daoju_icon": ref("GamePage/BoosterCorner/daoju/daoju_icon", "UISprite"),
+            "koutili": ref("koutili", "dispear"),
+            "transitionPage": ref("TransitionPage", "VexaTransitionPage"),
+            "unlock_tips": ref("UnlockTips"),
+            "unlock_text": ref("UnlockTips/unlock_text", "UILabel"),
+            "unlock_text2": ref("UnlockTips/unlock_text2", "UILabel"),
+            "RatePage": ref("RatePage"),
+            "HelpPage": ref("HelpPage"),
+            "last_level": ref("LastLevelPage"),
+            "item_information": ref("ItemInfoBox", "ItemInformation"),
+            "ItemShop": ref("ItemShop"),
+            "y": ref("TipsPage/BoosterHint", "yindaodaoju"),
+        })
+    return ui_root("HUD", pages, [listener])
+
+
+def hud_low():
+    pause = dialog("LowPausePage", 5, 480, 380, "Paused", [
+        button("Resume", (0, 40), 320, 84, "button_green", "Resume", 36),
+        button("Quit", (0, -70), 320, 84, "button_red", "Quit", 36)], active=False)
+    black = node("BlackFade", (0, 0), [panel(15), sprite("white", 1400, 800, 0, [0, 0, 0, 0]),
+                                       {"type": "FadeOut", "enabled": False}])
+    corner = anchored("PauseCorner", "TopRight", (-60, -52), [],
+                      [button("Pause", (0, 0), 84, 84, "round_orange", icon="icon_pause", round_face=True)])
+    listener = {"type": "PlayingButtonListenner", "pause": ref("LowPausePage"), "black": ref("BlackFade", "FadeOut")}
+    return ui_root("HUD", [corner, pause, black], [listener])
+
+
+# ---- scenes -------------------------------------------------------------------------
+
+def backdrop(depth=0):
+    return node("Backdrop", (0, 0), [sprite("white", 1280, 720, depth, [0.32, 0.62, 0.95, 1]),
+                                     {"type": "UIStretch", "style": STRETCH_BOTH}])
+
+
+def ui_root(name, children, comps=None):
+    return {"name": name, "layer": UI_LAYER,
+            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720}, {"type": "UIPanel"}] +
+                          (comps or []),
+            "children": [dict(node("Camera", (0, 0), [{"type": "UICamera"}]), position=[0, 0, -10])] + children}
+
+
+def splash():
+    logo = node("Logo", (0, 40), [sprite("logo", 480, 240, 2)],
+                [node("Name", (30, -150), [label("Tumble Dash", 600, 90, 72, 4, WHITE, applyGradient=True,
+                                                 gradientTop=[1, 1, 1, 1], gradientBottom=[1, 0.85, 0.45, 1])])])
+    root = ui_root("UI Root", [backdrop(), logo], [{"type": "StartGame", "LogoTrans": ref("UI Root/Logo")}])
+    return {"objects": [root]}
+
+
+def loading():
+    dots = []
+    for i in range(8):
+        dots.append(node("load_%d" % i, (-245 + i * 70, -200), [sprite("dot", 40, 40, 3, [1, 1, 1, 0])]))
+    dim_dots = [node("slot_%d" % i, (-245 + i * 70, -200), [sprite("dot", 40, 40, 2, [1, 1, 1, 0.25])])
+                for i in range(8)]
+    tip = node("TipBox", (0, 40), [sprite("bar", 900, 200, 1, sliced=True)],
+               [node("Caption", (0, 60), [label("Tip", 200, 44, 34, 3, GOLD)]),
+                node("Tip", (0, -10), [label("", 820, 110, 32, 3, WHITE)])])
+    title = text_node("Loading", "Loading...", (0, 260), 500, 70, 52, 3, WHITE)
+    comps = [{"type": "Loading", "loads": [ref("UI Root/load_%d" % i, "UISprite") for i in range(8)],
+              "text": ref("UI Root/TipBox/Tip", "UILabel")}]
+    root = ui_root("UI Root", [backdrop(), title, tip] + dim_dots + dots, comps)
+    return {"objects": [root]}
+
+
+def level_scene(flags, hud_template="UI/Hud", endless=False):
+    controller = {"type": "GameController", "ui": ref("HUD", "PlayingButtonListenner"),
+                  "replay": ref("Replay"), "camera": ref("Main Camera")}
+    controller.update(flags)
+    extra = []
+    if endless:
+        controller["Start_Position"] = ref("EndlessStart")
+        extra = [{"name": "EndlessStart", "position": [0, 1, 0]},
+                 {"name": "EndlessManager", "components": [{"type": "EndlessManager"}]}]
+    return {"objects": extra + [
+        {"name": "Main Camera", "position": [0, 4, -8], "rotation": [20, 0, 0],
+         "components": [{"type": "Camera"}, {"type": "SmoothFollow"}]},
+        {"name": "Replay", "components": [{"type": "ReplayController"}]},
+        {"template": hud_template, "name": "HUD"},
+        {"name": "GameController", "components": [controller, {"type": "FingerListenner"},
+                                                  {"type": "TextController"}]},
+    ]}
+
+
+def day1():
+    return {"name": "Day1", "wrapMode": "once",
+            "curves": [{"path": "", "property": "scale", "interpolation": "smooth",
+                        "keys": [[0, 0.2, 0.2, 0.2], [0.25, 1.3, 1.3, 1.3], [0.4, 1, 1, 1]]}]}
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("Resources/UI/Hud.prefab.json", hud())
+    write("Resources/UI/HudLow.prefab.json", hud_low())
+    write("Resources/UI/HudTutorial.prefab.json", hud(tutorial=True))
+    write("Resources/UI/Anim/Day1.anim.json", day1())
+    write("scenes/Splash.json", splash())
+    write("scenes/Loading.json", loading())
+    write("scenes/Playing.json", level_scene({}))
+    write("scenes/Playing_low.json", level_scene({"low": True}, "UI/HudLow"))
+    write("scenes/Endless.json", level_scene({"isEndless": True}, endless=True))
+    write("scenes/Noviceguidance.json", level_scene({"freshman": True}, "UI/HudTutorial"))
+
+
+if __name__ == "__main__":
+    main()
