@@ -1,6 +1,8 @@
 // Checkpoints and camera points sorted on the controller's seventh frame, the
 // follow camera framing the runner by the camera point in force, and the
 // tutorial's six prompts.
+#include "engine/LaunchOptions.h"
+#include "engine/input/KeyCode.h"
 #include "level/markers/CPManager.h"
 #include "level/markers/CameraPoint.h"
 #include "level/markers/CheckManager.h"
@@ -40,6 +42,19 @@ TEST_F(MarkerCameraTest, CheckpointsRingByDecreasingXAndTheFirstIsTheRunners) {
     EXPECT_EQ(named("C3")->gameObject()->GetComponent<CheckPoint>()->next.get(), named("C1"));
     EXPECT_EQ(named("C1")->gameObject()->GetComponent<CheckPoint>()->next.get(), named("C2"));
     EXPECT_EQ(game()->check_manager->num(), 0);  // a new batch
+}
+
+TEST_F(MarkerCameraTest, TheNextKeySkipsToTheFollowingCheckpointOnlyInDevelopmentBuilds) {
+    ThirdPersonController& r = Begin(kManagers, Markers());
+    run().Tap(kLeft, 0);
+    in().PressKey(eng::KeyCode::N);
+    run().Step(2);
+    EXPECT_EQ(r.checkpoint.get(), named("C2"));
+    eng::LaunchOptions::Set("dev", "1");
+    in().PressKey(eng::KeyCode::N);
+    run().Step(2);
+    eng::LaunchOptions::Clear();
+    EXPECT_EQ(r.checkpoint.get(), named("C3"));
 }
 
 TEST_F(MarkerCameraTest, CameraPointsChainAndADuplicateXIsDropped) {

@@ -118,7 +118,9 @@ private:
             Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
             Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
-          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]}]})");
+          "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
+                       {"name": "Ground", "layer": 16, "position": [-100, 0.4, 0],
+                        "components": [{"type": "BoxCollider", "size": [400, 1, 10]}]}]})");
             Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
