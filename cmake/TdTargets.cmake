@@ -25,7 +25,6 @@ function(td_test name)
   endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
-  target_compile_definitions(${name} PRIVATE TD_ASSET_ROOT="${TD_ASSET_ROOT}" TD_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   td_link_whole(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} td_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -14,6 +14,7 @@
 #include "framework/devs/DevText.h"
 #include "framework/devs/Profiler.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/Roots.h"
 
 namespace {
 

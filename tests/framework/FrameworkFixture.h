@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "tests/support/Roots.h"
 
 namespace fwtest {
 

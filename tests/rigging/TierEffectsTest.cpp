@@ -16,6 +16,7 @@
 #include "rigging/ParticleManager.h"
 #include "rigging/ShaderLoader.h"
 #include "tests/rigging/ForcedTier.h"
+#include "tests/support/Roots.h"
 
 namespace {
 

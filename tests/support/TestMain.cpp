@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "tests/support/Roots.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

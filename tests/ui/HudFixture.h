@@ -28,6 +28,7 @@
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
 #include "ui/hud/PlayingButtonListenner.h"
+#include "tests/support/Roots.h"
 
 class HudTest : public ProfileTest {
 protected:

@@ -17,6 +17,7 @@
 #include "ui/hud/VexaTransitionPage.h"
 #include "ui/tweens/TweenAnchor.h"
 #include "ui/widgets/dispear.h"
+#include "tests/support/Roots.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioDecoder.h"
+#include "tests/support/Roots.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "tests/support/Roots.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/GltfLoader.h"
+#include "tests/support/Roots.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/Roots.h"
 
 namespace {
 
