@@ -34,9 +34,9 @@ def backdrop(name, w=320, h=180):
     p.add(lambda x, y: sd_circle(x, y, w * 0.82, h * 0.2, 24), rgba(255, 240, 160, 60))
     for cx, cy, r in ((0.12, 0.22, 9), (0.2, 0.2, 12), (0.28, 0.23, 8), (0.55, 0.15, 7), (0.61, 0.13, 10)):
         p.add(lambda x, y, cx=cx, cy=cy, r=r: sd_circle(x, y, w * cx, h * cy, r), rgba(255, 255, 255, 230))
-    p.add(lambda x, y: y - (h * 0.62 + 10 * math.sin(x / w * 7.0 + 1.0)), rgba(120, 200, 110))
-    p.add(lambda x, y: y - (h * 0.72 + 8 * math.sin(x / w * 11.0)), rgba(80, 170, 80))
-    p.add(lambda x, y: y - h * 0.84, rgba(230, 140, 80))
+    p.add(lambda x, y: (h * 0.62 + 10 * math.sin(x / w * 7.0 + 1.0)) - y, rgba(120, 200, 110))
+    p.add(lambda x, y: (h * 0.72 + 8 * math.sin(x / w * 11.0)) - y, rgba(80, 170, 80))
+    p.add(lambda x, y: h * 0.84 - y, rgba(230, 140, 80))
     p.add(lambda x, y: abs(y - h * 0.91) - 0.8, rgba(255, 255, 255, 170))
     p.save(name)
 

@@ -209,7 +209,7 @@ def date_award_page():
         ])
         tiles.append(node(str(k), (x, 10), [{"type": "VexaDateRewardItem"}], [
             face,
-            node("out", (46, 70), [msprite("tick", 40, 40, 6)]),
+            node("out", (52, -76), [msprite("tick", 36, 36, 6)]),
             node("received", (0, 6), [msprite("stamp", 100, 100, 7),
                                       {"type": "Animation", "clips": ["UI/Anim/Day1"], "playAutomatically": False}]),
             node("mask", (0, 0), [msprite("shade", TILE_W, TILE_H, 8, sliced=True)]),
