@@ -8,7 +8,9 @@ namespace Qv::Achievements {
 
 // The achievement handler comes first, so an event's Check sees the new value before
 // the binding stores it.
-ENG_REGISTER(AbsAchievement) { ENG_ANNOTATE(Qv::Aop::AopClassAttribute::Of<AchievementHandler, PrefMessageHandler>()); }
+ENG_REGISTER(AbsAchievement) {
+    ENG_ANNOTATE(Qv::Aop::AopClassAttribute::Of<AchievementHandler, PrefMessageHandler>());
+}
 
 AbsAchievement::~AbsAchievement() = default;
 

@@ -12,11 +12,15 @@ ENG_REGISTER(AbsAchievementEvent) {}
 namespace {
 
 // Marks read as set only for exactly 1, as they are written.
-bool Marked(const std::string& key) { return eng::PrefStore::global().getInt(key, 0) == 1; }
+bool Marked(const std::string& key) {
+    return eng::PrefStore::global().getInt(key, 0) == 1;
+}
 
 }  // namespace
 
-std::string AbsAchievementEvent::GetKey() const { return Qv::SimpleTypeName(typeid(*this)); }
+std::string AbsAchievementEvent::GetKey() const {
+    return Qv::SimpleTypeName(typeid(*this));
+}
 
 void AbsAchievementEvent::Check(const std::any& value) {
     if (IsDone()) return;
@@ -41,10 +45,20 @@ void AbsAchievementEvent::Reward() {
     }
 }
 
-bool AbsAchievementEvent::IsDone() const { return Marked(GetKey() + "_d"); }
-void AbsAchievementEvent::Done() { eng::PrefStore::global().setInt(GetKey() + "_d", 1); }
-bool AbsAchievementEvent::IsRewarded() const { return Marked(GetKey() + "_r"); }
-void AbsAchievementEvent::Rewarded() { eng::PrefStore::global().setInt(GetKey() + "_r", 1); }
-void AbsAchievementEvent::ClearRewarded() { eng::PrefStore::global().deleteKey(GetKey() + "_r"); }
+bool AbsAchievementEvent::IsDone() const {
+    return Marked(GetKey() + "_d");
+}
+void AbsAchievementEvent::Done() {
+    eng::PrefStore::global().setInt(GetKey() + "_d", 1);
+}
+bool AbsAchievementEvent::IsRewarded() const {
+    return Marked(GetKey() + "_r");
+}
+void AbsAchievementEvent::Rewarded() {
+    eng::PrefStore::global().setInt(GetKey() + "_r", 1);
+}
+void AbsAchievementEvent::ClearRewarded() {
+    eng::PrefStore::global().deleteKey(GetKey() + "_r");
+}
 
 }  // namespace Qv::Achievements

@@ -32,9 +32,12 @@ std::vector<std::string> Split(const std::string& text, char by) {
 
 const char* AbsDailyBonusEvent::StateName(DailyState state) {
     switch (state) {
-    case DailyState::Unavailable: return "Unavailable";
-    case DailyState::Available: return "Available";
-    case DailyState::Rewarded: return "Rewarded";
+        case DailyState::Unavailable:
+            return "Unavailable";
+        case DailyState::Available:
+            return "Available";
+        case DailyState::Rewarded:
+            return "Rewarded";
     }
     return "Unavailable";
 }
@@ -50,7 +53,9 @@ eng::DateTime AbsDailyBonusEvent::GetToday() {
     return {now.year, now.month, now.day, 0, 0, 0};
 }
 
-eng::DateTime AbsDailyBonusEvent::GetYestoday() { return GetToday().addSeconds(-kSecondsPerDay); }
+eng::DateTime AbsDailyBonusEvent::GetYestoday() {
+    return GetToday().addSeconds(-kSecondsPerDay);
+}
 
 eng::DateTime AbsDailyBonusEvent::GetLastDateTime() const {
     const std::string key = GetKey() + "_time";
@@ -72,9 +77,12 @@ std::vector<AbsDailyBonusEvent::DailyState>& AbsDailyBonusEvent::GetDailyStates(
     std::vector<DailyState> row(static_cast<size_t>(count > 0 ? count : 0), DailyState::Unavailable);
     for (size_t i = 0; i < row.size(); ++i) {
         std::optional<DailyState> state = i < names.size() ? ParseState(names[i]) : std::nullopt;
-        if (state) row[i] = *state;
-        else if (i < names.size()) Dev::Log::E(key + ": day " + std::to_string(i) + " holds \"" + names[i] + "\", no day state");
-        else Dev::Log::E(key + ": day " + std::to_string(i) + " is not stored");
+        if (state)
+            row[i] = *state;
+        else if (i < names.size())
+            Dev::Log::E(key + ": day " + std::to_string(i) + " holds \"" + names[i] + "\", no day state");
+        else
+            Dev::Log::E(key + ": day " + std::to_string(i) + " is not stored");
     }
     dailyStates = std::move(row);
     return *dailyStates;
@@ -93,7 +101,8 @@ void AbsDailyBonusEvent::SetDailyStates(std::optional<std::vector<DailyState>> l
 void AbsDailyBonusEvent::CheckIndex(int dayIndex) {
     const size_t size = GetDailyStates(false).size();
     if (dayIndex < 0 || static_cast<size_t>(dayIndex) >= size)
-        throw std::out_of_range(GetKey() + ": day " + std::to_string(dayIndex) + " is outside the row of " + std::to_string(size));
+        throw std::out_of_range(GetKey() + ": day " + std::to_string(dayIndex) + " is outside the row of " +
+                                std::to_string(size));
 }
 
 AbsDailyBonusEvent::DailyState AbsDailyBonusEvent::GetDailyState(int dayIndex) {
@@ -115,11 +124,14 @@ int AbsDailyBonusEvent::GetLastRewardedDay() {
     return -1;
 }
 
-int AbsDailyBonusEvent::GetNewDay() { return GetLastRewardedDay() + 1; }
+int AbsDailyBonusEvent::GetNewDay() {
+    return GetLastRewardedDay() + 1;
+}
 
 bool AbsDailyBonusEvent::OnHappen(const std::any&) {
     // Whole days since the day of the last happening, truncated toward zero.
-    const int64_t days = (eng::WallClock::current().toEpochSeconds() - GetLastDateTime().toEpochSeconds()) / kSecondsPerDay;
+    const int64_t days =
+        (eng::WallClock::current().toEpochSeconds() - GetLastDateTime().toEpochSeconds()) / kSecondsPerDay;
     int next = 0;
     if (days == 1) {
         next = GetLastRewardedDay() + 1;
@@ -142,7 +154,9 @@ void AbsDailyBonusEvent::Reward() {
     OnReward();
 }
 
-void AbsDailyBonusEvent::OnReward() { Reward(GetLastRewardedDay() + 1); }
+void AbsDailyBonusEvent::OnReward() {
+    Reward(GetLastRewardedDay() + 1);
+}
 
 void AbsDailyBonusEvent::Claim(int d) {
     if (GetDailyState(d) != DailyState::Available) return;

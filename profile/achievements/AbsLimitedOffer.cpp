@@ -25,13 +25,19 @@ eng::Routine AbsLimitedOffer::Check() {
         NewLimitedOffer();
         ShowPopup();
     }
-    if (NeedShow()) Show();
-    else Hide();
+    if (NeedShow())
+        Show();
+    else
+        Hide();
 }
 
-bool AbsLimitedOffer::NeedNewLimitedOffer() { return !NeedShow() && RandomTrue(); }
+bool AbsLimitedOffer::NeedNewLimitedOffer() {
+    return !NeedShow() && RandomTrue();
+}
 
-bool AbsLimitedOffer::RandomTrue() { return static_cast<double>(eng::Random::global().value()) <= 0.03; }
+bool AbsLimitedOffer::RandomTrue() {
+    return static_cast<double>(eng::Random::global().value()) <= 0.03;
+}
 
 void AbsLimitedOffer::NewLimitedOffer() {
     auto item = std::make_shared<BgTimer::BgTimerItem>();
@@ -42,12 +48,16 @@ void AbsLimitedOffer::NewLimitedOffer() {
     BgTimer::Instance()->Add(item);
 }
 
-bool AbsLimitedOffer::NeedShow() { return BgTimer::Instance()->GetItem(SESSION) != nullptr; }
+bool AbsLimitedOffer::NeedShow() {
+    return BgTimer::Instance()->GetItem(SESSION) != nullptr;
+}
 
 void AbsLimitedOffer::OnTimerEvent(BgTimer::BgTimerItem& item) {
     if (item.session == SESSION) Hide();
 }
 
-void AbsLimitedOffer::OnDestroy() { Qv::Events::EventManager::Instance().Unregister(Listener(this, &AbsLimitedOffer::OnTimerEvent)); }
+void AbsLimitedOffer::OnDestroy() {
+    Qv::Events::EventManager::Instance().Unregister(Listener(this, &AbsLimitedOffer::OnTimerEvent));
+}
 
 }  // namespace Qv::Achievements

@@ -17,7 +17,8 @@ public:
     explicit AchievementAttribute(std::vector<TypeRef> types) : achievementEventTypes(std::move(types)) {}
     template <typename... E>
     static AchievementAttribute Of() {
-        static_assert((std::is_base_of_v<AbsAchievementEvent, E> && ...), "achievement events derive from AbsAchievementEvent");
+        static_assert((std::is_base_of_v<AbsAchievementEvent, E> && ...),
+                      "achievement events derive from AbsAchievementEvent");
         return AchievementAttribute({&E::StaticType...});
     }
 

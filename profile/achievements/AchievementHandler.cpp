@@ -14,9 +14,12 @@ ENG_REGISTER(AchievementHandler) {}
 
 using Qv::Aop::AopAttributeHelper;
 
-void AchievementHandler::SyncPostprocess(const std::shared_ptr<Qv::Aop::IMessage>& msg, std::shared_ptr<Qv::Aop::IMessage>&) {
+void AchievementHandler::SyncPostprocess(const std::shared_ptr<Qv::Aop::IMessage>& msg,
+                                         std::shared_ptr<Qv::Aop::IMessage>&) {
     try {
-        if (!msg || !dynamic_cast<const Qv::Aop::MethodCallMessage*>(msg.get()) || !AopAttributeHelper::IsSetMethod(*msg)) return;
+        if (!msg || !dynamic_cast<const Qv::Aop::MethodCallMessage*>(msg.get()) ||
+            !AopAttributeHelper::IsSetMethod(*msg))
+            return;
         OnSet(*msg);
     } catch (const std::exception& e) {
         Dev::Log::E(e);
@@ -42,7 +45,8 @@ void AchievementHandler::OnSet(const Qv::Aop::IMessage& msg) {
 AbsAchievementEvent& AchievementHandler::EventOf(const eng::TypeInfo& type) {
     auto it = achieveEventCache.find(&type);
     if (it == achieveEventCache.end()) {
-        if (!type.construct) throw std::runtime_error("the achievement event " + type.name + " cannot be made without arguments");
+        if (!type.construct)
+            throw std::runtime_error("the achievement event " + type.name + " cannot be made without arguments");
         std::shared_ptr<void> made = type.construct();
         void* event = type.Upcast(made.get(), AbsAchievementEvent::StaticType());
         std::shared_ptr<AbsAchievementEvent> kept;

@@ -14,7 +14,8 @@ class AchievementHandler : public Qv::Aop::IMessageHandler {
     ENG_CLASS(AchievementHandler, Qv::Aop::IMessageHandler)
 
     void SyncPreprocess(const std::shared_ptr<Qv::Aop::IMessage>&) override {}
-    void SyncPostprocess(const std::shared_ptr<Qv::Aop::IMessage>& msg, std::shared_ptr<Qv::Aop::IMessage>& result) override;
+    void SyncPostprocess(const std::shared_ptr<Qv::Aop::IMessage>& msg,
+                         std::shared_ptr<Qv::Aop::IMessage>& result) override;
     void AyncPreprocess(const std::shared_ptr<Qv::Aop::IMessage>&) override {}
     void AyncPostprocess(const std::shared_ptr<Qv::Aop::IMessage>&, std::shared_ptr<Qv::Aop::IMessageCtrl>&) override {}
 

@@ -31,7 +31,9 @@ bool AchievementTest::TestAchievementEvent::OnHappen(const std::any& value) {
     return true;
 }
 
-void AchievementTest::TestAchievementEvent::OnReward() { Dev::Log::D("OnReward"); }
+void AchievementTest::TestAchievementEvent::OnReward() {
+    Dev::Log::D("OnReward");
+}
 
 void AchievementTest::TestDailyBonus::OnReward(int dayIndex) {
     throw std::logic_error("TestDailyBonus.OnReward(" + std::to_string(dayIndex) + ") is not implemented");

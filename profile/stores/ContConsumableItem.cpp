@@ -2,6 +2,8 @@
 
 namespace Qv::Stores {
 
-void ContConsumableItem::OnUse(int, IStore& store) { RegisterAndListen(*this, store); }
+void ContConsumableItem::OnUse(int, IStore& store) {
+    RegisterAndListen(*this, store);
+}
 
 }  // namespace Qv::Stores

@@ -13,8 +13,10 @@ BuyStatus NonconsumableItem::Buy(StoreListener* listener, IStore& store) {
         }
         Dev::Log::D("NotBought");
         if (!CostEnough(store)) return BuyStatus::Fail_NotEnough;
-        steps.Do("SetBought", [&] { SetBought(true, store); }, [&] { SetBought(false, store); });
-        steps.Do("CostDecrease", [&] { CostDecrease(store); }, [&] { CostIncrease(store); });
+        steps.Do(
+            "SetBought", [&] { SetBought(true, store); }, [&] { SetBought(false, store); });
+        steps.Do(
+            "CostDecrease", [&] { CostDecrease(store); }, [&] { CostIncrease(store); });
         steps.Do("OnBuy", [&] { OnBuy(store); });
         return BuyStatus::Success;
     });
@@ -25,7 +27,8 @@ UseStatus NonconsumableItem::Use(StoreListener* listener, IStore& store) {
         // Nothing is used that was not bought.
         if (!GetBought(store)) return UseStatus::Fail_NotEnough;
         if (GetUsed(store)) return UseStatus::Fail_Used;
-        steps.Do("SetUsed", [&] { SetUsed(true, store); }, [&] { SetUsed(false, store); });
+        steps.Do(
+            "SetUsed", [&] { SetUsed(true, store); }, [&] { SetUsed(false, store); });
         steps.Do("OnUse", [&] { OnUse(store); });
         return UseStatus::Success;
     });

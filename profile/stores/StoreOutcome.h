@@ -18,7 +18,7 @@ public:
 
     StoreItem* item = nullptr;
     Action action = Action::Buy;
-    int count = 1;  // units asked for; 1 for the non-consumable kinds
+    int count = 1;                             // units asked for; 1 for the non-consumable kinds
     BuyStatus buyStatus = BuyStatus::Success;  // of a purchase
     UseStatus useStatus = UseStatus::Success;  // of a use
     // For Fail: the error; the steps taken back, the last first; and the steps that

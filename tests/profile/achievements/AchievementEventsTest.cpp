@@ -71,8 +71,9 @@ ENG_REGISTER(AchievementSamples::NotAnEvent) {}
 ENG_REGISTER(AchievementSamples::Progress) {
     ENG_AUTO_PROPERTY(wins, wins_).Annotate(AchievementAttribute::Of<FirstWin, TenWins>());
     ENG_AUTO_PROPERTY(losses, losses_);
-    ENG_AUTO_PROPERTY(broken, broken_).Annotate(AchievementAttribute(
-        {&NotAnEvent::StaticType, &AbsAchievementEvent::StaticType, &Exploding::StaticType, &TenWins::StaticType}));
+    ENG_AUTO_PROPERTY(broken, broken_)
+        .Annotate(AchievementAttribute(
+            {&NotAnEvent::StaticType, &AbsAchievementEvent::StaticType, &Exploding::StaticType, &TenWins::StaticType}));
 }
 
 namespace {
@@ -191,7 +192,8 @@ TEST_F(AchievementEvents, TheDemonstrationComponentRunsTheDailyBonusAndClaimsIts
     engine.Step(1);
     auto& demo = AchievementTest::Achievement::GetInstance();
     EXPECT_EQ(prefs().getString("AchievementTest.Achievement__testLast"), "2026-03-01 10:00:00");
-    EXPECT_EQ(prefs().getString("DailyBonusEvent_daily"), "Available,Unavailable,Unavailable,Unavailable,Unavailable,Unavailable,Unavailable");
+    EXPECT_EQ(prefs().getString("DailyBonusEvent_daily"),
+              "Available,Unavailable,Unavailable,Unavailable,Unavailable,Unavailable,Unavailable");
     EXPECT_EQ(prefs().getString("DailyBonusEvent_time"), "2026-03-01 00:00:00");
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_NE(dynamic_cast<AchievementTest::TestDailyBonus*>(posted[0]), nullptr);

@@ -42,7 +42,8 @@ protected:
     }
 
     static Qv::Achievements::AchievementHandler& Handler() {
-        auto shared = Qv::Aop::AopAttributeHelper::GetMessageHandler(Qv::Achievements::AchievementHandler::StaticType());
+        auto shared =
+            Qv::Aop::AopAttributeHelper::GetMessageHandler(Qv::Achievements::AchievementHandler::StaticType());
         return dynamic_cast<Qv::Achievements::AchievementHandler&>(*shared);
     }
     static void DropInstances() {
@@ -59,7 +60,8 @@ protected:
 
     static eng::PrefStore& prefs() { return eng::PrefStore::global(); }
 
-    std::shared_ptr<eng::ManualWallClock> clock = std::make_shared<eng::ManualWallClock>(eng::DateTime{2026, 3, 1, 10, 0, 0});
+    std::shared_ptr<eng::ManualWallClock> clock =
+        std::make_shared<eng::ManualWallClock>(eng::DateTime{2026, 3, 1, 10, 0, 0});
     std::vector<Qv::Achievements::AbsAchievementEvent*> posted;
     eng::LogCapture log;
     std::filesystem::path file_;

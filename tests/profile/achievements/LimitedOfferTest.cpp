@@ -17,8 +17,8 @@
 
 namespace {
 
-using Qv::Achievements::AbsLimitedOffer;
 using eng::DateTime;
+using Qv::Achievements::AbsLimitedOffer;
 using Calls = std::vector<std::string>;
 
 class ShopOffer : public AbsLimitedOffer {

@@ -49,7 +49,9 @@ public:
 
     explicit TestStore(StoreScript& script) : script_(script) {}
 
-    void Stock(Qv::Stores::StoreItem& item, int price, int currency = 0) { state.records[&item] = Record{.price = price, .currency = currency}; }
+    void Stock(Qv::Stores::StoreItem& item, int price, int currency = 0) {
+        state.records[&item] = Record{.price = price, .currency = currency};
+    }
     Record& Of(Qv::Stores::StoreItem& item) { return state.records.at(&item); }
 
     int GetCurrentCount(Qv::Stores::StoreItem& item) override { return Of(item).count; }
@@ -103,8 +105,12 @@ public:
         state.currencies.at(static_cast<size_t>(index)) = count;
         Qv::Stores::StoreEvent::Post(Qv::Stores::StoreEventType::CurrencyUpdate);
     }
-    void IncreaseCurrency(int index, int increaseCount) override { SetCurrency(index, GetCurrency(index) + increaseCount); }
-    void DecreaseCurrency(int index, int decreaseCount) override { SetCurrency(index, GetCurrency(index) - decreaseCount); }
+    void IncreaseCurrency(int index, int increaseCount) override {
+        SetCurrency(index, GetCurrency(index) + increaseCount);
+    }
+    void DecreaseCurrency(int index, int decreaseCount) override {
+        SetCurrency(index, GetCurrency(index) - decreaseCount);
+    }
 
     State state;
 
