@@ -132,8 +132,8 @@ def buy_level_dialog():
             button("buy_scene_no", (120, -110), 200, 76, "button_red", "Cancel", 32)]
     comps = [{"type": "VexaBuySceneDialog", "cost": ref("UI Root/BuySceneDialog/cost_text", "UILabel"),
               "unlock": ref("UI Root/BuySceneDialog/unlock_text", "UILabel")}]
-    # Under the shop (11), which a refused unlock opens over it.
-    return dialog("BuySceneDialog", 10, 620, 360, "", body, comps=comps)
+    # Under the shop, which a refused unlock opens over it.
+    return dialog("BuySceneDialog", 20, 620, 360, "", body, comps=comps)
 
 
 def game_list():
@@ -141,7 +141,7 @@ def game_list():
                 "star": ref("UI Root/StarTotal", "UILabel"), "left": ref("UI Root/left"), "right": ref("UI Root/right")}
     scroll = {"type": "Scroll", "cc": ref("Scenes Root/SceneCamera", "VexaDraggableCamera"),
               "s": ref("ScenePreviews", "SceneChoose")}
-    kids = [hs.shop_dialog(),
+    kids = [{"template": "UI/ShopDialog"},
             button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
             node("StarIcon", (-440, 312), [sprite("star", 56, 56, 6)]),
             node("StarTotal", (-360, 312), [label("0", 120, 50, 40, 6, WHITE)]),
@@ -152,7 +152,6 @@ def game_list():
             buy_level_dialog()] + shop_buttons()
     root = ui_root("UI Root", kids, [listener, scroll])
     root["children"][0]["components"][0]["depth"] = 2
-    fix_refs(root, "ShopDialog/", "UI Root/ShopDialog/")
     return {"objects": [{"name": "GameListManager", "components": [{"type": "GameListManager"}]},
                         previews(), scenes_root(), root]}
 
@@ -228,23 +227,6 @@ def booster_rows():
     return [node("Boosters", (0, 0), [{"type": "ItemList"}], rows), slot]
 
 
-def fast_buy():
-    body = [node("Body", (0, 0), [], [
-        text_node("Ask", "Buy it?", (0, 120), 480, 50, 40, 5, DARK),
-        node("cost", (-70, 20), [label("0 for ", 220, 50, 38, 5, DARK)]),
-        node("CashIcon", (-200, 20), [sprite("jingbi01", 48, 48, 5)]),
-        node("DiamondIcon", (-200, 20), [sprite("baoshi", 48, 48, 5)]),
-        node("Picture", (110, 20), [csprite("character_1", 120, 120, 5)]),
-        button("fast_buy_yes", (-110, -110), 190, 72, "button_green", "Buy", 32),
-        button("fast_buy_no", (110, -110), 190, 72, "button_red", "No thanks", 28)])]
-    comps = [{"type": "FastBuy", "cost": ref("UI_Character/FastBuy/Body/cost", "UILabel"),
-              "ui": ref("UI_Character", "CharacterButtonListenner"), "el": ref("UI_Character/FastBuy/Body"),
-              "cash": ref("UI_Character/FastBuy/Body/CashIcon"), "diamond": ref("UI_Character/FastBuy/Body/DiamondIcon"),
-              "icon": ref("UI_Character/FastBuy/Body/Picture", "UISprite")}]
-    # Under the shop (11), which a refused purchase opens over it.
-    return dialog("FastBuy", 10, 600, 380, "", body, light=True, comps=comps)
-
-
 def model_template(n):
     """The runner's body without its ragdoll and trail, greeting on the character screen."""
     src = os.path.join(hs.ROOT, "Resources", "Character", "character_0%d.prefab.json" % n)
@@ -283,7 +265,7 @@ def character_scene():
                 "item_page": ref("UI_Character/ItemSlot", "VexaItemPage"),
                 "item_information": ref("UI_Character/ItemInfoBox", "ItemInformation")}
     init = {"type": "InitMans", "items": [ref("UI_Character/CharacterCard%d" % n, "CharacterItem") for n in range(1, 5)]}
-    kids = [hs.shop_dialog(),
+    kids = [{"template": "UI/ShopDialog"},
             node("DragView", (-60, 40), [{"type": "UIWidget", "width": 420, "height": 440, "depth": 0},
                                          {"type": "UICollider"}]),
             text_node("Title", "Choose your runner", (-60, 312), 600, 60, 44, 5, WHITE),
@@ -292,12 +274,12 @@ def character_scene():
     kids += shop_buttons()
     kids += [character_card(n) for n in range(1, 5)] + [cloth_card(k) for k in range(1, 4)]
     kids += [properties()] + booster_rows()
-    kids += [hs.item_information(), fast_buy()]
+    kids += [hs.item_information(), {"template": "UI/FastBuy"}]
     root = ui_root("UI_Character", kids, [listener, init])
     root["children"][0]["components"][0]["depth"] = 2
     # The shared dialogs were written for templates, whose paths start at the root.
     fix_refs(root, "ItemInfoBox/", "UI_Character/ItemInfoBox/")
-    fix_refs(root, "ShopDialog/", "UI_Character/ShopDialog/")
+
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.0, -3.6], "rotation": [6, 0, 0],
               "components": [{"type": "Camera", "fieldOfView": 45, "backgroundColor": [0.36, 0.62, 0.9, 1]}]}
     sun = {"name": "Sun", "rotation": [40, 30, 0], "components": [{"type": "Light", "intensity": 1.1}]}

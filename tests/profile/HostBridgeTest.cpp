@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/host/HostMessageModule.h"
@@ -165,7 +168,8 @@ TEST_F(HostBridgeTest, VideoMessagesAndTheTwoSecondPoll) {
     message("onVideoShow");
     message("onVideoHide");
     EXPECT_EQ(e.Diamond(), 13);
-    EXPECT_EQ(stored("first_got2026-5-1"), "1");
+    EXPECT_EQ(stored("first_video2026-5-1"), "1");
+    EXPECT_FALSE(stored("first_got2026-5-1")) << "the video bonus leaves the daily reward's claim key alone";
     Entries want = {"onResourcesChange", "onbuyDiamond(2)", "onViedoBonus", "onResourcesChange", "onbuyDiamond(1)",
                     "onViedoBonus", "onViedoInit(true)", "onViedoInit(false)"};
     // Seven frames of 0.25 s so far: no poll yet.
@@ -279,6 +283,20 @@ TEST_F(HostBridgeTest, DeviceTierRule) {
     EXPECT_FALSE(AndroidManager::GetInstance().largeThan23());
     host->answer("getAndroidVersion", int32_t{23});
     EXPECT_FALSE(AndroidManager::GetInstance().largeThan23());  // asked once per process
+}
+
+TEST_F(HostBridgeTest, TierForcedAtLaunchWinsOverTheDevice) {
+    // A high-tier device started with --tier low, and the other way round.
+    for (auto [forced, version, high] : {std::tuple{"low", 12, false}, std::tuple{"high", 10, true}}) {
+        SCOPED_TRACE(forced);
+        restart();
+        host->answer("getAndroidVersion", int32_t{version});
+        SysInfoManager::setScreenSize([] { return std::pair{320, 240}; });
+        eng::LaunchOptions::Set("tier", forced);
+        EXPECT_EQ(SysInfoManager::SysLevelHigh(), high);
+        EXPECT_EQ(env().getHigh(), high);
+        eng::LaunchOptions::Clear();
+    }
 }
 
 }  // namespace

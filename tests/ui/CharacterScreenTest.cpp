@@ -177,9 +177,9 @@ TEST_F(CharacterScreenTest, NextOffersTheRunnerFirstThenTheCloth) {
     TapAt("UI_Character/ClothCard2");  // neither owned: the runner is offered
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
-    EXPECT_EQ(Label("FastBuy/Body/cost"), "6000 for ");
-    EXPECT_TRUE(On("UI_Character/FastBuy/Body/CashIcon"));
-    EXPECT_FALSE(On("UI_Character/FastBuy/Body/DiamondIcon"));
+    EXPECT_EQ(Label("FastBuy/Body/Price/cost"), "6000 for ");
+    EXPECT_TRUE(On("UI_Character/FastBuy/PriceCoin"));
+    EXPECT_FALSE(On("UI_Character/FastBuy/PriceDiamond"));
     EXPECT_EQ(At("UI_Character/FastBuy/Body/Picture")->GetComponent<eng::ui::UISprite>()->spriteName(), "character_2");
     EXPECT_EQ(loadingTarget(), "");
     Tap("fast_buy_no");  // declining the runner after "next" starts the level with runner 1
@@ -193,7 +193,7 @@ TEST_F(CharacterScreenTest, NextOffersTheRunnerFirstThenTheCloth) {
     TapAt("UI_Character/ClothCard2");
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
-    EXPECT_EQ(Label("FastBuy/Body/cost"), std::to_string(env().getCloth(2, 2)->item_coin) + " for ");
+    EXPECT_EQ(Label("FastBuy/Body/Price/cost"), std::to_string(env().getCloth(2, 2)->item_coin) + " for ");
     EXPECT_EQ(At("UI_Character/FastBuy/Body/Picture")->GetComponent<eng::ui::UISprite>()->spriteName(), "cloth_2_2");
 }
 
@@ -203,7 +203,7 @@ TEST_F(CharacterScreenTest, DecliningTheClothAfterNextPlaysInTheFirstCloth) {
     const int power = env().Power();
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
-    EXPECT_EQ(Label("FastBuy/Body/cost"), "7000 for ");
+    EXPECT_EQ(Label("FastBuy/Body/Price/cost"), "7000 for ");
     EXPECT_EQ(At("UI_Character/FastBuy/Body/Picture")->GetComponent<eng::ui::UISprite>()->spriteName(), "cloth_1_3");
     Back();  // the back key closes the dialog as "no" does
     EXPECT_EQ(env().Cloth(), 1);

@@ -92,6 +92,8 @@ protected:
         return *runner_;
     }
     eng::HeadlessRunner& run() { return *runner_; }
+    // Ends the engine and its scene.
+    void Close() { runner_.reset(); }
 
     // Set before SetUp: the game's runners, clothes, effects and sounds in place of
     // the stand-ins (the level pieces stay the test's).

@@ -83,7 +83,11 @@ void CharacterButtonListenner::Awake() {
             if (CharacterButtonListenner* p = self.get()) p->ondrag(go, delta);
         });
     }
-    if (FastBuy* f = fastbuy.get()) f->close();
+    if (FastBuy* f = fastbuy.get()) {
+        // The shared dialog is a template: it learns its page here.
+        if (!f->ui) f->ui = this;
+        f->close();
+    }
 }
 
 void CharacterButtonListenner::Start() { ShowCards(); }
@@ -124,6 +128,12 @@ void CharacterButtonListenner::chooseCloth(ClothItem* c) {
         if (auto* r = model->GetComponentInChildren<eng::SkinnedMeshRenderer>(true)) r->setMaterial(m);
     environment->setCloth(c->num);
 }
+
+void CharacterButtonListenner::chooseCharacterCard(eng::Component* card) {
+    chooseCharacter(dynamic_cast<CharacterItem*>(card));
+}
+
+void CharacterButtonListenner::chooseClothCard(eng::Component* card) { chooseCloth(dynamic_cast<ClothItem*>(card)); }
 
 void CharacterButtonListenner::back() { Load(environment->endless ? "Main" : "GameList"); }
 
@@ -166,7 +176,7 @@ bool CharacterButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
                 f->dress();
                 f->close();
             } else {
-                OpenShop((Active(f->diamond.get()) ? diamond : cash).get(), f->buyType != 0 ? "BuyCloth" : "BuyCharacter");
+                OpenShop((Active(f->diamond.get()) ? diamond : cash).get(), f->saleType != 0 ? "BuyCloth" : "BuyCharacter");
             }
         } else {
             f->close();
@@ -221,7 +231,7 @@ bool CharacterButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
     }
     if (Has(name, "buy_chararcter")) {
         if (f)
-            if (auto* c = OnParent<CharacterItem>(button)) f->show(c);
+            if (auto* c = OnParent<CharacterItem>(button); c && c->a) f->show(c, c->a, c->num);
         return true;
     }
     if (auto* c = button->GetComponent<ClothItem>()) {
@@ -230,7 +240,7 @@ bool CharacterButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
     }
     if (Has(name, "buy_cloth")) {
         if (f)
-            if (auto* c = OnParent<ClothItem>(button)) f->show(c);
+            if (auto* c = OnParent<ClothItem>(button); c && c->cloth) f->show(c, c->cloth, c->num);
         return true;
     }
     if (auto* item = button->GetComponent<VexaItem>()) {

@@ -7,6 +7,7 @@
 // play scene is loaded through "Loading".
 #include "engine/ui/UILabel.h"
 #include "ui/route/UIButtonListenner.h"
+#include "ui/widgets/FastBuy.h"
 
 namespace Corvel::Constant {
 class MyEnvironment;
@@ -16,11 +17,10 @@ class SceneManager;
 }
 class CharacterItem;
 class ClothItem;
-class FastBuy;
 class ItemInformation;
 class VexaItemPage;
 
-class CharacterButtonListenner : public UIButtonListenner {
+class CharacterButtonListenner : public UIButtonListenner, public FastBuyDresser {
     ENG_OBJECT(CharacterButtonListenner, UIButtonListenner)
 
     Qv::Scenes::SceneManager* scenemanager = nullptr;
@@ -42,6 +42,10 @@ class CharacterButtonListenner : public UIButtonListenner {
     void chooseCharacter(CharacterItem* c);
     void chooseCloth(ClothItem* c);
     void back();
+
+    // The quick-buy dialog dresses the runner after a purchase from a card.
+    void chooseCharacterCard(eng::Component* card) override;
+    void chooseClothCard(eng::Component* card) override;
 
     // The play scene for the profile's mode and the device tier.
     static const char* PlayScene();

@@ -1,14 +1,12 @@
 #include "ui/widgets/FastBuy.h"
 
-#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "framework/scenes/SceneManager.h"
 #include "profile/constant/MyEnvironment.h"
+#include "profile/host/SysInfoManager.h"
 #include "profile/info/Character.h"
 #include "profile/info/Clothes.h"
-#include "ui/character/CharacterButtonListenner.h"
-#include "ui/character/CharacterItem.h"
-#include "ui/character/ClothItem.h"
 #include "ui/common/UiTree.h"
 
 ENG_REGISTER(FastBuy) {
@@ -17,102 +15,107 @@ ENG_REGISTER(FastBuy) {
     ENG_FIELD(el);
     ENG_FIELD(diamond);
     ENG_FIELD(cash);
-    ENG_FIELD(c1);
-    ENG_FIELD(c2);
-    ENG_FIELD(buyType);
+    ENG_FIELD(saleType);
     ENG_FIELD(icon);
 }
 
 void FastBuy::Awake() { environment = &Corvel::Constant::MyEnvironment::GetInstance(); }
 
 void FastBuy::Open() {
+    if (!environment) environment = &Corvel::Constant::MyEnvironment::GetInstance();
     gameObject()->SetActive(true);
     UiTree::SetActiveRecursively(el.get(), true);
 }
 
-// Only the icon of the currency asked shows, so the screen can tell which shop
-// tab a refused purchase needs.
+// One price icon at a time: a dialog shown again for the other currency must not
+// show both.
 void FastBuy::CharacterPrice() {
-    const bool coins = ch->char_coin != 0;
-    if (eng::GameObject* g = cash.get()) g->SetActive(coins);
-    if (eng::GameObject* g = diamond.get()) g->SetActive(!coins);
-    if (eng::ui::UILabel* l = cost.get()) l->text = std::to_string(coins ? ch->char_coin : ch->char_diamond) + " for ";
+    auto* l = cost.get();
+    const bool coins = ch && ch->char_coin != 0;
+    if (auto* g = coins ? diamond.get() : cash.get()) g->SetActive(false);
+    if (coins) {
+        if (auto* g = cash.get()) g->SetActive(true);
+        if (l) l->text = std::to_string(ch->char_coin) + " for ";
+    } else {
+        if (auto* g = diamond.get()) g->SetActive(true);
+        if (l && ch) l->text = std::to_string(ch->char_diamond) + " for ";
+    }
 }
 
 void FastBuy::ClothPrice() {
-    if (eng::GameObject* g = cash.get()) g->SetActive(true);
-    if (eng::GameObject* g = diamond.get()) g->SetActive(false);
-    if (eng::ui::UILabel* l = cost.get()) l->text = std::to_string(cl->item_coin) + " for ";
+    if (auto* g = diamond.get()) g->SetActive(false);
+    if (auto* g = cash.get()) g->SetActive(true);
+    if (auto* l = cost.get(); l && cl) l->text = std::to_string(cl->item_coin) + " for ";
 }
 
-void FastBuy::Icon(const std::string& sprite) {
-    if (eng::ui::UISprite* i = icon.get()) i->setSpriteName(sprite);
-}
-
-void FastBuy::show(CharacterItem* card) {
-    if (!card || !card->a) return;
+void FastBuy::show(eng::Component* card, Corvel::Info::Character* record, int cardNumber) {
     Open();
     c1 = card;
-    buyType = 0;
-    ch = card->a;
+    saleType = 0;
+    ch = record;
     CharacterPrice();
-    Icon("character_" + std::to_string(card->num));
+    if (auto* i = icon.get()) i->setSpriteName("character_" + std::to_string(cardNumber));
 }
 
 void FastBuy::show(Corvel::Info::Character* record) {
-    if (!record) return;
     Open();
     ch = record;
-    buyType = 0;
+    saleType = 0;
     CharacterPrice();
-    Icon("character_" + std::to_string(environment->Character()));
+    if (auto* i = icon.get()) i->setSpriteName("character_" + std::to_string(environment->Character()));
 }
 
-void FastBuy::show(ClothItem* card) {
-    if (!card || !card->cloth) return;
+void FastBuy::show(eng::Component* card, Corvel::Info::Clothes* record, int cardNumber) {
     Open();
     c2 = card;
-    buyType = 1;
-    cl = card->cloth;
+    saleType = 1;
+    cl = record;
     ClothPrice();
-    Icon("cloth_" + std::to_string(environment->Character()) + "_" + std::to_string(card->num));
+    if (auto* i = icon.get())
+        i->setSpriteName("cloth_" + std::to_string(environment->Character()) + "_" + std::to_string(cardNumber));
 }
 
 void FastBuy::show(Corvel::Info::Clothes* record) {
-    if (!record) return;
     Open();
     cl = record;
-    buyType = 1;
+    saleType = 1;
     ClothPrice();
-    Icon("cloth_" + std::to_string(environment->Character()) + "_" + std::to_string(environment->Cloth()));
+    if (auto* i = icon.get())
+        i->setSpriteName("cloth_" + std::to_string(environment->Character()) + "_" +
+                         std::to_string(environment->Cloth()));
 }
 
 bool FastBuy::buy() {
-    if (buyType == 1) return cl && environment->buyCloth(*cl);
+    if (!environment) environment = &Corvel::Constant::MyEnvironment::GetInstance();
+    if (saleType == 1) return cl && environment->buyCloth(*cl);
     return ch && environment->buyCharacter(*ch);
 }
 
 void FastBuy::dress() {
-    CharacterButtonListenner* page = ui.get();
-    if (!page) return;
-    if (CharacterItem* c = c1.get()) page->chooseCharacter(c);
-    if (ClothItem* c = c2.get()) page->chooseCloth(c);
+    auto* page = dynamic_cast<FastBuyDresser*>(ui.get());
+    if (!page) {
+        if (c1.get() || c2.get()) eng::Log::warn("FastBuy", "no character page to dress the runner");
+        return;
+    }
+    if (eng::Component* c = c1.get()) page->chooseCharacterCard(c);
+    if (eng::Component* c = c2.get()) page->chooseClothCard(c);
 }
 
 void FastBuy::close() {
+    if (!environment) environment = &Corvel::Constant::MyEnvironment::GetInstance();
     UiTree::SetActiveRecursively(gameObject(), false);
-    if (!c1 && !c2) {
-        // Opened by "next": go on into play, with what was declined replaced.
+    if (!c1.get() && !c2.get()) {
         if (!ch && !cl) return;
-        if (buyType == 1) {
-            if (cl && cl->have == 0) environment->setCloth(1);
-        } else if (ch && ch->have == 0) {
-            environment->setCharacter(1);
-            Corvel::Info::Clothes* worn = environment->getCloth(1, environment->Cloth());
-            if (worn && worn->have == 0) environment->setCloth(1);
+        auto& env = *environment;
+        if (saleType == 1) {
+            if (cl && cl->have != 1) env.setCloth(1);
+        } else if (ch && ch->have != 1) {
+            env.setCharacter(1);
+            auto* first = env.getCloth(1, env.Cloth());
+            if (!first || first->have != 1) env.setCloth(1);
         }
-        Qv::Scenes::SceneManager::GetInstance()->SetSceneParams(
-            "Loading", eng::Json{{"Scene", CharacterButtonListenner::PlayScene()}});
+        const std::string target = env.endless ? "Endless" : SysInfoManager::SysLevelHigh() ? "Playing" : "Playing_low";
+        Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("Loading", eng::Json{{"Scene", target}});
         eng::SceneManager::LoadScene("Loading");
     }
     c1 = nullptr;

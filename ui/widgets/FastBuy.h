@@ -1,9 +1,14 @@
 #pragma once
-// The quick-buy dialog of the character screen: it sells the character or cloth a
-// card asked for (show with the card) or that the screen's "next" found unowned
-// (show with the record). Closing it after "next" goes on into play without
-// spending energy, with a declined character or cloth replaced by the first one.
+// The quick-buy dialog: it sells the character or cloth the player picked. Opened
+// from a card, closing only hides it; opened by the character screen's "next"
+// button, closing goes on into the level, with a declined character or cloth
+// replaced by the first one.
+//
+// The character screen's page and cards belong to that screen: the dialog keeps
+// the card that asked as a plain component and dresses the runner through
+// FastBuyDresser, which the screen's page implements.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -13,43 +18,47 @@ class MyEnvironment;
 namespace Corvel::Info {
 class Character;
 class Clothes;
-}
-class CharacterButtonListenner;
-class CharacterItem;
-class ClothItem;
+}  // namespace Corvel::Info
+
+// What the dialog asks of the character screen's page after a purchase from a card.
+class FastBuyDresser {
+public:
+    virtual ~FastBuyDresser() = default;
+    virtual void chooseCharacterCard(eng::Component* card) = 0;
+    virtual void chooseClothCard(eng::Component* card) = 0;
+};
 
 class FastBuy : public eng::Component {
     ENG_OBJECT(FastBuy, eng::Component)
 
     eng::Ref<eng::ui::UILabel> cost;
-    eng::Ref<CharacterButtonListenner> ui;
-    eng::Ref<eng::GameObject> el;  // the body, shown with the dialog
+    eng::Ref<eng::Component> ui;  // the character screen's page, a FastBuyDresser
+    eng::Ref<eng::GameObject> el;
     eng::Ref<eng::GameObject> diamond;
     eng::Ref<eng::GameObject> cash;
     Corvel::Info::Character* ch = nullptr;
     Corvel::Info::Clothes* cl = nullptr;
-    eng::Ref<CharacterItem> c1;
-    eng::Ref<ClothItem> c2;
-    // The dialog's `type` (named so here and in data because every engine object
-    // has type()): 0 a character, 1 a cloth.
-    int buyType = 0;
+    eng::Ref<eng::Component> c1;  // the character card that asked, or none
+    eng::Ref<eng::Component> c2;  // the cloth card that asked, or none
+    // The dialog's `type` (named so because every engine object has type()).
+    int saleType = 0;                 // 0 a character, 1 a cloth
     eng::Ref<eng::ui::UISprite> icon;
     Corvel::Constant::MyEnvironment* environment = nullptr;
 
-    void show(CharacterItem* card);
+    void Awake() override;
+    // From a card: the card, its record and its number.
+    void show(eng::Component* card, Corvel::Info::Character* record, int cardNumber);
+    void show(eng::Component* card, Corvel::Info::Clothes* record, int cardNumber);
+    // From "next": the chosen character or cloth.
     void show(Corvel::Info::Character* record);
-    void show(ClothItem* card);
     void show(Corvel::Info::Clothes* record);
-    // False, with nothing taken, when the balances do not cover both prices.
+    // False when the profile cannot pay both prices.
     bool buy();
     void dress();
     void close();
-
-    void Awake() override;
 
 private:
     void Open();
     void CharacterPrice();
     void ClothPrice();
-    void Icon(const std::string& sprite);
 };

@@ -18,16 +18,17 @@ void VexaItemPage::Start() {
 }
 
 void VexaItemPage::refresh() {
+    if (!environment) environment = &Corvel::Constant::MyEnvironment::GetInstance();
     eng::ui::UISprite* i = icon.get();
-    Corvel::Info::Item* item = environment ? environment->getItem(environment->Item()) : nullptr;
-    if (!i || !item) return;
+    Corvel::Info::Item* rec = environment->getItem(environment->Item());
+    if (!i || !rec) return;
     auto* blink = i->gameObject()->GetComponent<eng::ui::TweenAlpha>();
-    if (item->count <= 0) {
+    if (rec->count <= 0) {
         if (blink) blink->setEnabled(true);
         i->setSpriteName("Item_Shop_jia");
     } else {
-        i->setSpriteName(item->icon);
-        i->color.a = 1;
+        i->setSpriteName(rec->icon);
         if (blink) blink->setEnabled(false);
+        i->setAlpha(1);
     }
 }

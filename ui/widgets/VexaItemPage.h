@@ -1,6 +1,5 @@
 #pragma once
-// The slot that shows the chosen booster; it blinks with a plus sign while none
-// of that booster is held. Clicking it picks its tab toggle.
+// The slot that shows the chosen booster; it blinks with a plus when none is held.
 #include "engine/Component.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -16,8 +15,8 @@ class VexaItemPage : public eng::Component {
     eng::Ref<eng::ui::UISprite> icon;
     eng::Ref<eng::ui::UILabel> num;
     Corvel::Constant::MyEnvironment* environment = nullptr;
-    eng::Ref<VexaToggle> t;
+    eng::Ref<VexaToggle> t;  // the tab the character screen chooses when the slot is clicked
 
-    void refresh();
     void Start() override;
+    void refresh();
 };
