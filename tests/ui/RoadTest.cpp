@@ -35,16 +35,15 @@ protected:
     static std::string Tile(int lv) { return "Scenes Root/Panels/Scene1/lv_0" + std::to_string(lv); }
 
     // Splash, then the main page, then on into the level list.
+    // A player past the tutorial, so "level" leads to the level list.
     void ToLevelList(int w = 1280, int h = 720) {
+        env().NoviceguidanceFinish();
         Open("Splash", w, h);
         ASSERT_TRUE(Reaches("Main", 80)) << "the splash and the first loading screen end on the main page";
-        if (eng::ui::UiDriver::FindClickable("level")) {
-            Tap("level");
-        } else {
-            // A main page without its level button: the road it would take.
-            Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("Loading", eng::Json{{"Scene", "GameList"}});
-            eng::SceneManager::LoadScene("Loading");
-        }
+        run().Step(2);
+        // The day's reward greets a player first.
+        if (Shown("DateAwardPage")) Tap("DateAwardPage_Quit");
+        Tap("level");
         ASSERT_TRUE(Reaches("GameList", 80));
         run().Step(5);
     }
