@@ -183,10 +183,12 @@ def cloth_card(k):
                                          {"type": "VexaClick"}],
                  [node("Coin", (-36, 0), [sprite("jingbi01", 28, 28, 7)]),
                   node("cost", (12, 0), [label("0", 70, 28, 22, 7, WHITE)])]),
-            node("have", (48, 62), [csprite("tick", 36, 36, 7)])]
+            node("have", (48, 62), [csprite("tick", 36, 36, 7)], active=False)]
+    # The buy button and the owned mark start hidden: the screen shows the one that holds.
+    kids[3]["active"] = False
     comps = [{"type": "UIWidget", "width": 140, "height": 160, "depth": 1}, {"type": "UICollider"},
              {"type": "VexaClick"}, {"type": "ClothItem"}]
-    return node("ClothCard%d" % k, (245 + (k - 1) * 150, -185), comps, kids)
+    return node("ClothCard%d" % k, (245 + (k - 1) * 150, -172), comps, kids)
 
 
 def properties():
@@ -218,12 +220,12 @@ def booster_rows():
                           node("CostIcon", (-36, -36), [sprite("jingbi01", 26, 26, 5)]),
                           button("buy_item", (-16, -66), 80, 38, "button_orange", "Buy", 22, depth=6),
                           button("item_information", (42, -66), 38, 38, "button_blue", "?", 24, depth=6)]))
-    slot = node("ItemSlot", (-440, -80), [{"type": "VexaItemPage", "icon": ref("UI_Character/ItemSlot/Icon", "UISprite")}],
+    slot = node("ItemSlot", (-500, -70), [{"type": "VexaItemPage", "icon": ref("UI_Character/ItemSlot/Icon", "UISprite")}],
                 [node("Frame", (0, 0), [sprite("3", 96, 96, 2, sliced=True)]),
                  node("Icon", (0, 0), [sprite("item_01", 70, 70, 4),
                                        {"type": "TweenAlpha", "from": 1, "to": 0.2, "duration": 0.6, "style": 2,
                                         "enabled": False}]),
-                 text_node("SlotCaption", "Booster", (0, -64), 160, 30, 24, 4, WHITE)])
+                 text_node("SlotCaption", "Booster", (110, 0), 160, 34, 28, 4, hs.DARK)])
     return [node("Boosters", (0, 0), [{"type": "ItemList"}], rows), slot]
 
 
@@ -268,7 +270,7 @@ def character_scene():
     kids = [{"template": "UI/ShopDialog"},
             node("DragView", (-60, 40), [{"type": "UIWidget", "width": 420, "height": 440, "depth": 0},
                                          {"type": "UICollider"}]),
-            text_node("Title", "Choose your runner", (-60, 312), 600, 60, 44, 5, WHITE),
+            text_node("Title", "Choose your runner", (-60, 312), 600, 60, 44, 5, DARK),
             button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
             button("next", (480, -300), 240, 86, "button_green", "Play", 40, depth=6)]
     kids += shop_buttons()

@@ -94,7 +94,12 @@ void CharacterButtonListenner::Start() { ShowCards(); }
 
 void CharacterButtonListenner::ShowCards() {
     for (CharacterItem* c : gameObject()->GetComponentsInChildren<CharacterItem>()) c->show();
-    for (ClothItem* c : gameObject()->GetComponentsInChildren<ClothItem>()) c->show();
+    for (ClothItem* c : gameObject()->GetComponentsInChildren<ClothItem>()) {
+        // A tab shown anew starts from hidden marks; show() then opens the one that holds.
+        UiTree::SetActiveRecursively(c->buy.get(), false);
+        if (eng::GameObject* h = c->have.get()) h->SetActive(false);
+        c->show();
+    }
 }
 
 void CharacterButtonListenner::ondrag(eng::GameObject*, eng::Vector2 delta) {

@@ -202,13 +202,13 @@ TEST_F(ToolkitExtensionsTest, TableWaitsForItsThirdAfterFrameStepUnlessToldToLay
         auto* a = Widget<UISprite>("a", {0, 0, 0}, 100, 40, t, false);
         auto* table = t->AddComponent<UITable>();
         table->layoutAtStart = atStart;
-        const Vector3 laid{50, -20, 0};
+        auto laid = [&] { return glm::length(a->transform()->localPosition() - Vector3{50, -20, 0}) < 1e-3f; };
         engine.Step(1);
-        EXPECT_EQ(a->transform()->localPosition() == laid, atStart);
+        EXPECT_EQ(laid(), atStart);
         engine.Step(1);
-        EXPECT_EQ(a->transform()->localPosition() == laid, atStart);
+        EXPECT_EQ(laid(), atStart);
         engine.Step(1);
-        EXPECT_EQ(a->transform()->localPosition(), laid);
+        EXPECT_TRUE(laid());
         EXPECT_FALSE(table->enabled());
         EXPECT_EQ(table->count, atStart ? 0 : 3);  // laid out at its start: no after-frame step
         Destroy(t);
