@@ -106,9 +106,13 @@ void ReplayController::begin() {
     clicked = false;
 }
 
-void ReplayController::Playback() {
+void ReplayController::ShowButtons() {
     if (play) play->SetActive(ispause);
     if (stop) stop->SetActive(!ispause);
+}
+
+void ReplayController::Playback() {
+    ShowButtons();
     if (time.empty()) {
         game->replayClose();
         return;

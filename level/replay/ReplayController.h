@@ -56,6 +56,9 @@ class ReplayController : public eng::Component {
     void pause() { ispause = true; }
     void changePause() { ispause = !ispause; }
 
+    // Shows the play button while paused and the pause button while playing.
+    void ShowButtons();
+
     bool armed() const { return armed_; }
 
 private:
