@@ -74,7 +74,7 @@ void ReplayController::removeOld() {
     for (auto& r : records) r.clear();
 }
 
-void ReplayController::Update() {
+void ReplayController::LateUpdate() {
     GameController* g = game.get();
     if (!g || !g->replay_switch || !g->gamestart || g->isEndless || g->low) return;
     if (g->isReplay)
