@@ -530,6 +530,10 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
     controller = {"type": "GameController", "ui": ref("HUD", "PlayingButtonListenner"),
                   "replay": ref("Replay"), "camera": ref("Main Camera")}
     controller.update(flags)
+    # The emoticons a knock-down picks from: kept switched off, copied when shown.
+    controller["e"] = [ref("Emoticons/Emoticon%d" % i) for i in range(1, 7)]
+    emoticons = {"name": "Emoticons", "active": False,
+                 "children": [{"template": "Effects/Emoticon/%d" % i, "name": "Emoticon%d" % i} for i in range(1, 7)]}
     replay = {"type": "ReplayController"}
     if hud_template == "UI/Hud":
         replay.update({"slider": ref("HUD/" + REPLAY_SLIDER, "UISlider"),
@@ -550,6 +554,7 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
                         {"type": "SmoothFollow"}]},
         {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Replay", "components": [replay]},
+        emoticons,
         {"template": hud_template, "name": "HUD"},
         {"name": "GameController", "components": [controller, {"type": "FingerListenner"},
                                                   {"type": "TextController"}]},

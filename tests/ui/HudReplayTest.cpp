@@ -67,3 +67,16 @@ TEST_F(HudReplayTest, PauseFlipsWithPlayAndTheSliderScrubsThroughTheRecording) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level scenes give the controller the game's emoticons to show at a knock-down.
+TEST_F(HudReplayTest, AKnockDownShowsOneOfTheScenesEmoticons) {
+    Open("Playing");
+    ASSERT_EQ(game()->e.size(), 6u);
+    game()->showExpression();
+    EXPECT_EQ(game()->e_num, 1);
+    ASSERT_TRUE(run().StepUntil([&] { return game()->e_num == 0; }, 12)) << "and it ends by itself";
+}
+
+}  // namespace
