@@ -7,12 +7,18 @@
 #include <set>
 
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "level/Attribute.h"
 #include "level/PlatForm.h"
+#include "level/endless/EndlessLock.h"
+#include "level/endless/EndlessLock2.h"
 #include "level/endless/EndlessManager.h"
 #include "level/endless/EndlessPoint.h"
+#include "level/endless/EndlessTips.h"
 #include "level/obstacles/Reset.h"
+#include "profile/info/Scene.h"
 #include "tests/level/LevelFixture.h"
+#include "tests/rigging/ForcedTier.h"
 
 namespace {
 
@@ -238,6 +244,38 @@ TEST_F(EndlessTest, MissingBodiesAreNamedAndTheCourseUsesTheOthers) {
     EXPECT_EQ(manager()->list[23], nullptr);
     for (int i = 1; i < 40; ++i) Advance();
     EXPECT_EQ(live().size(), 3u) << "the course went on";
+}
+
+}  // namespace
+
+namespace {
+
+// Endless mode opens on a high-tier device once every level of scene 1 is done.
+TEST_F(EndlessTest, TheMenuShowsEndlessModeOpenOnlyOnTheHighTierAfterSceneOne) {
+    struct Case {
+        bool high, sceneDone, open;
+    };
+    host->answer("getAndroidVersion", int32_t{10});  // the tier then follows the screen
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "high " << c.high << ", scene 1 done " << c.sceneDone);
+        ForcedTier tier(c.high);
+        env().getScene(1)->complete = c.sceneDone ? 1023 : 1022;
+        Open("Playing");
+        auto* button = new eng::GameObject("EndlessButton");
+        auto* sprite = button->AddComponent<eng::ui::UISprite>();
+        button->AddComponent<EndlessLock>();
+        auto* padlock = new eng::GameObject("Padlock");
+        padlock->AddComponent<EndlessLock2>();
+        eng::Ref<eng::GameObject> lock = padlock;
+        auto* note = new eng::GameObject("Note");
+        auto* text = note->AddComponent<eng::ui::UILabel>();
+        text->text = "Endless";
+        note->AddComponent<EndlessTips>();
+        run().Step(1);
+        EXPECT_EQ(sprite->color.r, c.open ? 1 : 0.5f);
+        EXPECT_EQ(static_cast<bool>(lock), !c.open);
+        EXPECT_EQ(text->text, c.high ? "Endless" : "Promote your device\nto play EndlessMode.");
+    }
 }
 
 }  // namespace
