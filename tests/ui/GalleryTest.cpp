@@ -197,7 +197,8 @@ TEST_F(GalleryTest, FingerDragOnAPageTurnsIt) {
     AbsUIGallery* g = Make(3);
     auto at = eng::ui::UiDriver::ScreenPointOf(*items[0]->gameObject());
     ASSERT_TRUE(at);
-    eng::ui::UiDriver::Drag(*at, *at - eng::Vector2{40, 0});
+    // A finger's drag begins after 40 pixels of travel; the 60 after it count.
+    eng::ui::UiDriver::Drag(*at, *at - eng::Vector2{100, 0});
     EXPECT_EQ(events, (std::vector<int>{1}));
     Settle();
     EXPECT_EQ(g->currentIndex, 1);

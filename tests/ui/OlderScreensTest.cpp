@@ -9,6 +9,7 @@
 #include "engine/ui/UIWidget.h"
 #include "tests/ui/OlderScreensFixture.h"
 #include "tests/ui/UiTestFixture.h"
+#include "ui/common/UiTree.h"
 #include "ui/older/ButtonController.h"
 #include "ui/older/CharactorButton.h"
 
@@ -17,13 +18,13 @@ namespace {
 using eng::ui::UiDriver;
 
 std::string Sprite(const std::string& name) {
-    eng::GameObject* g = eng::GameObject::Find(name);
+    eng::GameObject* g = UiTree::FindInScene(name);
     auto* s = g ? g->GetComponent<eng::ui::UISprite>() : nullptr;
     return s ? s->spriteName() : "<none>";
 }
 
 bool ChosenColour(const std::string& tab) {
-    auto* label = eng::GameObject::Find(tab)->GetComponentInChildren<eng::ui::UILabel>(true);
+    auto* label = UiTree::FindInScene(tab)->GetComponentInChildren<eng::ui::UILabel>(true);
     return label->applyGradient && label->gradientTop.g > 0.8f && label->gradientTop.r < 0.1f &&
            label->gradientBottom.g > 0.8f;
 }

@@ -57,7 +57,7 @@ eng::Routine UIToaster::Process(Toast toast) {
     Hide(toast);
 }
 
-void UIToaster::Show(const Toast& toast) {
+void UIToaster::Show(Toast toast) {
     uiToastEvent = toast;
     try {
         OnShow(*toast);
@@ -66,7 +66,8 @@ void UIToaster::Show(const Toast& toast) {
     }
 }
 
-void UIToaster::Hide(const Toast& toast) {
+// By value: the toast on screen is passed in from the field that this clears.
+void UIToaster::Hide(Toast toast) {
     if (!toast) return;
     std::lock_guard<std::recursive_mutex> hold(lock_);
     const bool queued = std::find(uiToastEvents.begin(), uiToastEvents.end(), toast) != uiToastEvents.end();

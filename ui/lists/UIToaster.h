@@ -42,10 +42,10 @@ class UIToaster : public Qv::Cs::SingletonScript<UIToaster> {
     void Update() override;
 
     void OnToastEvent(UIToastEvent& e);
-    virtual void Show(const Toast& toast);
+    virtual void Show(Toast toast);
     // Takes the toast off the screen and out of the queue. A toast already gone from
     // both (a replaced one whose time runs out later) is not hidden again.
-    virtual void Hide(const Toast& toast);
+    virtual void Hide(Toast toast);
     virtual eng::Routine Process(Toast toast);
 
 private:
