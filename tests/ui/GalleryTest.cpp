@@ -19,7 +19,7 @@ class GalleryTest : public UiTest {
 protected:
     // A carousel of `pages` pages of 100 x 100 pixels under a panel, its first frame
     // run. Defaults otherwise: scale (1, 1, 1), gap (1, 0, 0), one flat curve entry.
-    AbsUIGallery* Make(int pages, std::vector<eng::Vector3> curve = {{0, 0, 0}}) {
+    AbsUIGallery* Make(int pages, std::vector<eng::Vector3> curve = {{0, 0, 0}}, bool vertical = false) {
         eng::GameObject* panel = Child("Panel");
         panel->AddComponent<eng::ui::UIPanel>();
         panel->AddComponent<eng::ui::UIStretch>()->relativeSize = {100.0f / 1280.0f, 100.0f / 720.0f};
@@ -36,6 +36,10 @@ protected:
         }
         auto* g = strip->AddComponent<AbsUIGallery>();
         g->displayOffset = std::move(curve);
+        if (vertical) {
+            g->scrollScale = {0, 1, 1};
+            g->itemGap = {0, 1, 0};
+        }
         g->scrollSpeed = {5, 5, 5};
         g->onPageChange.add([this](int page) { events.push_back(page); });
         strip->SetActive(true);
@@ -191,6 +195,23 @@ TEST_F(GalleryTest, DisabledCarouselReportsThePageButStaysPut) {
     Settle();
     EXPECT_EQ(events, (std::vector<int>{1}));
     EXPECT_EQ(g->scrollPosition.x, 0);
+}
+
+TEST_F(GalleryTest, VerticalCarouselPagesAlongY) {
+    AbsUIGallery* g = Make(3, {{0, 0, 0}}, true);
+    EXPECT_FLOAT_EQ(g->EdgeY(), 301);
+    g->Next();
+    Settle();
+    EXPECT_EQ(events, (std::vector<int>{1}));
+    EXPECT_EQ(g->currentIndex, 1);
+    EXPECT_NEAR(g->scrollPosition.y, 100, 2.0f);
+    g->OnPress(true);
+    g->OnDrag({0, 30});  // the finger up the screen: forward
+    g->OnPress(false);
+    Settle();
+    EXPECT_EQ(g->currentIndex, 2);
+    EXPECT_EQ(items[2]->RelativePosition(), (eng::Vector2{0, 0}));
+    EXPECT_EQ(items[1]->RelativePosition().y, 1);  // shown positions flip y
 }
 
 TEST_F(GalleryTest, FingerDragOnAPageTurnsIt) {

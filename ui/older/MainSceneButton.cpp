@@ -18,7 +18,7 @@ void MainSceneButton::Awake() {
     Shop_Dialog = OlderShop::FindDialog();
     Shop_Dialog_Call_Page = OlderShop::FindFirstTab();
     if (eng::GameObject* shop = Shop_Dialog.get()) {
-        OlderShop::ColourTab(Shop_Dialog_Call_Page.get(), true);
+        OlderShop::ColourLabel(Shop_Dialog_Call_Page.get(), true);
         UiTree::SetActiveRecursively(shop, false);
     }
     ButtonListenner::Awake();

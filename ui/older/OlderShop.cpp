@@ -19,6 +19,11 @@ void OlderShop::ColourTab(eng::GameObject* tab, bool chosen) {
     if (!tab) return;
     if (auto* sprite = tab->GetComponent<eng::ui::UISprite>())
         sprite->setSpriteName(chosen ? "shop_page_item_on" : "shop_page_item_off");
+    ColourLabel(tab, chosen);
+}
+
+void OlderShop::ColourLabel(eng::GameObject* tab, bool chosen) {
+    if (!tab) return;
     if (auto* label = tab->GetComponentInChildren<eng::ui::UILabel>(true)) {
         label->applyGradient = true;
         label->gradientTop = chosen ? kChosen : kWhite;

@@ -13,6 +13,8 @@ public:
     static eng::GameObject* FindFirstTab();
     // The tab's sprite and the gradient of the label under it.
     static void ColourTab(eng::GameObject* tab, bool chosen);
+    // The gradient of the label under the tab alone.
+    static void ColourLabel(eng::GameObject* tab, bool chosen);
     // The shop's share of a click: true when the click was the shop's (the shop is
     // open, or it is "Shop_Button"), so the screen's own buttons do not act.
     static bool Click(eng::GameObject* button, eng::Ref<eng::GameObject>& dialog, eng::Ref<eng::GameObject>& chosenTab);
