@@ -174,6 +174,7 @@ TEST_F(GalleryTest, MissingCurveLeavesPagesWhereTheyAreAndSaysWhy) {
     EXPECT_TRUE(logs.contains("displayOffset has no entry"));
     g->ScrollByX(50);
     EXPECT_EQ(g->currentIndex, 1);  // the strip itself still moves
+    EXPECT_EQ(Positions(), (std::vector<float>{0, -1}));
 }
 
 TEST_F(GalleryTest, OnePageIsEveryPage) {
