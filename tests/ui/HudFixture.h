@@ -46,10 +46,11 @@ protected:
         fs::create_directories(root_ / "scenes");
         saved_ = eng::Paths::assetRoot();
         const fs::path real = fs::path(TD_ASSET_ROOT);
-        for (const char* dir : {"UI", "Fonts"}) fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
-        // The menus show the game's own models, clothes, effects and sounds; the
-        // runner templates stay stand-ins around them.
+        for (const char* dir : {"UI", "Fonts", "Builtin"})
+            fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
         if (realContent_) {
+            // The menus show the game's own models, clothes, effects and sounds; the
+            // runner templates stay stand-ins around them.
             for (const char* dir : {"Effects", "ItemEffect", "Audio"})
                 fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
             for (const char* dir : {"Character", "Character_low"}) {
@@ -57,6 +58,11 @@ protected:
                 for (const auto& e : fs::directory_iterator(real / "Resources" / dir))
                     if (e.is_directory()) fs::create_directory_symlink(e.path(), root_ / "Resources" / dir / e.path().filename());
             }
+        } else {
+            // The scenes' emoticons; the other effects are the test level's own.
+            fs::create_directories(root_ / "Resources/Effects");
+            for (const char* dir : {"Emoticon", "Materials", "Textures"})
+                fs::create_directory_symlink(real / "Resources/Effects" / dir, root_ / "Resources/Effects" / dir);
         }
         for (const auto& entry : fs::directory_iterator(real / "scenes"))
             fs::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());

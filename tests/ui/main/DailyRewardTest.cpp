@@ -4,6 +4,8 @@
 // video bonus of a day.
 #include <gtest/gtest.h>
 
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UiDriver.h"
 #include "profile/info/Clothes.h"
 #include "tests/ui/main/MainFixture.h"
@@ -155,6 +157,8 @@ TEST_F(DailyRewardTest, NoServerDatePaysNothingAndSaysWhy) {
         EXPECT_FALSE(page()->first_got);
         EXPECT_EQ(page()->daily_days, 0);
         EXPECT_FALSE(stored("server_time_year")) << "nothing is written";
+        EXPECT_FALSE(On("DailyHint")) << "no reward waits: the hint is gone at once";
+        EXPECT_EQ(stored("yindaomeirijiangli"), "1");
         Click("Gift_Button");
         ASSERT_TRUE(On("DateAwardPage"));
         EXPECT_EQ(Text("DateAwardPage/daily_text"), VexaMainPage::kOfflineText);
@@ -170,6 +174,15 @@ TEST_F(DailyRewardTest, TheDailyRewardAndTheFirstVideoBonusNeverTakeEachOthersPl
     // The video first: it pays 2 and leaves the day's reward claimable.
     EnterOn(20260501);
     Click("DateAwardPage_Quit");
+    auto* pulse = UiTree::FindInScene("UI Root/Home/video_bonus/Glyph")->GetComponent<eng::ui::TweenScale>();
+    auto* face = UiTree::FindInScene("UI Root/Home/video_bonus")->GetComponent<eng::ui::UISprite>();
+    EXPECT_TRUE(pulse->enabled()) << "a video is ready: the icon pulses";
+    HostMessage("onVideoFetchFailed");
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_EQ(face->color, (eng::Color{0, 0, 1, 1}));
+    HostMessage("onVideoFetchCompleted");
+    EXPECT_TRUE(pulse->enabled());
+    EXPECT_EQ(face->color, (eng::Color{1, 1, 1, 1}));
     Click("video_bonus");
     EXPECT_EQ(host->count("ShowVideo"), 1u);
     const int diamonds = env().Diamond();
