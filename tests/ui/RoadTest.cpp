@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         realContent_ = true;
         HudTest::SetUp();
+        // The table lives for the process: nothing asked of the level list yet.
+        Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("GameList", nullptr);
     }
     bool Reaches(const std::string& scene, int frames = 60) {
         return run().StepUntil([&] { return run().activeSceneName() == scene; }, frames);

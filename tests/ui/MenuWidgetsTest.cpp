@@ -17,9 +17,9 @@ using Corvel::Constant::MyEnvironment;
 
 namespace {
 
-class SmallWidgetsTest : public UiTest {};
+class MenuWidgetsTest : public UiTest {};
 
-TEST_F(SmallWidgetsTest, LeaderboardRowsNumberThemselves) {
+TEST_F(MenuWidgetsTest, LeaderboardRowsNumberThemselves) {
     for (int type : {0, 1}) {
         SCOPED_TRACE(type);
         eng::GameObject* list = Child("Board");
@@ -41,7 +41,7 @@ TEST_F(SmallWidgetsTest, LeaderboardRowsNumberThemselves) {
     }
 }
 
-TEST_F(SmallWidgetsTest, UntappedMeterDrainsAndReportsEmptyEveryFrame) {
+TEST_F(MenuWidgetsTest, UntappedMeterDrainsAndReportsEmptyEveryFrame) {
     auto* tap = Child("Meter")->AddComponent<QuickTap>();
     int full = 0, empty = 0;
     tap->add_onFullScore([&] { ++full; });
@@ -113,7 +113,7 @@ TEST_F(OlderScenePageTest, ArrowsStepTheSceneButNotPastEitherEnd) {
     EXPECT_EQ(cam->choosed, 0);
 }
 
-TEST_F(SmallWidgetsTest, DragBarMovesByTheDragOverItsHeight) {
+TEST_F(MenuWidgetsTest, DragBarMovesByTheDragOverItsHeight) {
     eng::GameObject* g = Child("Bar");
     auto* w = g->AddComponent<eng::ui::UIWidget>();
     w->width = 40;
@@ -126,7 +126,7 @@ TEST_F(SmallWidgetsTest, DragBarMovesByTheDragOverItsHeight) {
     EXPECT_FLOAT_EQ(bar->value, -0.25f);
 }
 
-TEST_F(SmallWidgetsTest, InitMansShowsOnlyTheChosenRunnerBeforeTheCardsWake) {
+TEST_F(MenuWidgetsTest, InitMansShowsOnlyTheChosenRunnerBeforeTheCardsWake) {
     env().setCharacter(2);
     eng::GameObject* holder = Child("Holder");
     holder->SetActive(false);
