@@ -498,7 +498,8 @@ def loading():
 
 def level_scene(flags, hud_template="UI/Hud", endless=False):
     controller = {"type": "GameController", "ui": ref("HUD", "PlayingButtonListenner"),
-                  "replay": ref("Replay"), "camera": ref("Main Camera")}
+                  "replay": ref("Replay"), "camera": ref("Main Camera"),
+                  "cp": ref("GameController", "CPManager"), "check_manager": ref("GameController", "CheckManager")}
     controller.update(flags)
     extra = []
     if endless:
@@ -513,7 +514,8 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
         {"name": "Replay", "components": [{"type": "ReplayController"}]},
         {"template": hud_template, "name": "HUD"},
         {"name": "GameController", "components": [controller, {"type": "FingerListenner"},
-                                                  {"type": "TextController"}]},
+                                                  {"type": "TextController"}, {"type": "CPManager"},
+                                                  {"type": "CheckManager"}]},
     ]}
 
 
