@@ -182,7 +182,7 @@ void PlayingButtonListenner::fail() {
     GameController* g = game.get();
     if (Endless()) {
         EndlessManager* e = g ? g->endless_manager.get() : nullptr;
-        // The run's end (the record, the distance) belongs to the endless manager's task.
+        if (e) e->over();
         if (!environment->rate && e && e->me >= kRateMetres) ShowRate();
     } else {
         AudioManager::Instance()->Fail();
