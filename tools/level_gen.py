@@ -290,8 +290,10 @@ def level_body(scene, level):
             b.piece(round(rng.uniform(4, 7), 2), top)
         elif kind == "islands":
             for _ in range(2 + int(2 * d)):
-                b.gap(round(rng.uniform(1.0, 1.2 + 0.6 * d), 2))
-                b.piece(round(rng.uniform(2.2, 3.0), 2), top)
+                g = round(rng.uniform(1.0, 1.2 + 0.6 * d), 2)
+                b.gap(g)
+                # Long enough that a jump over the gap lands on it with room to jump again.
+                b.piece(round(4.2 - g + rng.uniform(0, 0.6), 2), top)
             b.gap(1.2)
             b.piece(5, top)
         else:

@@ -3,6 +3,8 @@
 // shipped, in the real level scene with its HUD.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/HeadlessRunner.h"
@@ -63,6 +65,7 @@ TEST_P(LevelPlayTest, AutoPlayerFinishesWithinTargetTime) {
     EXPECT_EQ(target, g->l->target_time);
 
     AutoPlayer player(run);
+    if (std::getenv("TD_AUTOPLAY_TRACE")) player.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     AutoPlayer::Result r = player.Play(static_cast<float>(target));
     EXPECT_TRUE(r.won) << r.why << " at x = " << g->playerController->transform()->position().x << " after "
                        << r.seconds << " s, " << r.deaths << " deaths, " << r.knockdowns << " knock-downs\n"

@@ -1,6 +1,7 @@
 #include "tests/support/AutoPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/physics/Physics.h"
 #include "level/GameController.h"
@@ -14,7 +15,7 @@ constexpr float kWater = -3.0f;
 // makes it jump: a running jump covers about 3.6 units, so a take-off this close
 // to an edge clears every gap the levels hold, and a step up to 1 unit high is
 // cleared by the rising feet.
-constexpr float kGapLead = 0.5f;
+constexpr float kGapLead = 0.3f;
 constexpr float kStepLead = 0.9f;
 constexpr float kStepRise = 0.25f;
 // Frames between two taps of the jump thumb (a request lives 0.15 s).
@@ -40,6 +41,15 @@ bool AutoPlayer::WantsJump(ThirdPersonController& r) const {
     return false;
 }
 
+void AutoPlayer::Note(const char* what, ThirdPersonController& r) {
+    if (!trace) return;
+    const eng::Vector3 p = r.transform()->position();
+    char line[160];
+    std::snprintf(line, sizeof line, "%6d %-10s x=%7.2f y=%5.2f v=%5.2f speed=%4.2f grounded=%d jumping=%d", frame_, what,
+                  p.x, p.y, r.verticalSpeed, r.moveSpeed, r.grounded, r.jumping);
+    trace(line);
+}
+
 void AutoPlayer::Tap() {
     run_.input().TouchDown(1, jumpFinger);
     tapDown_ = true;
@@ -58,10 +68,14 @@ void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
     if (g.isReplay || g.player_die) return;
     // Knocked down and waiting, or hanging from a step: any tap gets the runner on.
     if ((r.isControllable && r.isRestart) || r.isDrop) {
+        Note("get-up", r);
         Tap();
         return;
     }
-    if (r.isControllable && WantsJump(r)) Tap();
+    if (r.isControllable && WantsJump(r)) {
+        Note("jump", r);
+        Tap();
+    }
 }
 
 AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
@@ -94,7 +108,11 @@ AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
             result_.why = "the run failed";
             break;
         }
-        if (g->life < life) result_.deaths += life - g->life;
+        if (g->life < life) {
+            result_.deaths += life - g->life;
+            Note("death", *r);
+        }
+        if (trace && frame_ % 30 == 0) Note("", *r);
         life = g->life;
         if (g->gamestart && g->last_time > maxSeconds) {
             result_.why = "out of time";

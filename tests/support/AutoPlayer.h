@@ -8,6 +8,7 @@
 // The policy reads only the level's geometry (ray casts against the ground layer)
 // and the runner's public state, so any level the generator makes is playable by
 // it without inputs saved per level.
+#include <functional>
 #include <string>
 
 #include "engine/HeadlessRunner.h"
@@ -31,6 +32,9 @@ public:
     // time have passed or the run has failed.
     Result Play(float maxSeconds);
 
+    // When set, one line per decision (taps, deaths), for working on a level.
+    std::function<void(const std::string&)> trace;
+
     // Thumb positions in pixels (y up), away from the HUD's buttons.
     eng::Vector2 moveFinger{320, 260};
     eng::Vector2 jumpFinger{960, 260};
@@ -38,6 +42,7 @@ public:
 private:
     void Decide(GameController& g, ThirdPersonController& r);
     void Tap();
+    void Note(const char* what, ThirdPersonController& r);
     bool WantsJump(ThirdPersonController& r) const;
 
     eng::HeadlessRunner& run_;
