@@ -118,6 +118,7 @@ class Body:
         self.children = []
         self.pieces = []     # names of the platform pieces in run order
         self.x = 0.0         # where the next piece begins (local, decreasing)
+        self.plain = []      # (begin x, end x, top) of the plain pieces, for the markers
 
     def mat(self, name):
         return mat_path(self.scene, name)
@@ -268,63 +269,73 @@ def level_body(scene, level):
     b = Body(scene, "lv_%d" % level)
     markers = []
     top = 0.0
-    b.piece(6, top)
+    plain_piece(b, 6, top)
     checkpoints = [b.x + 4.5]   # the first one lies on the opening piece
     camera_points = [(2.0, (0.4, 3, 7))]
-    # Body length grows with the difficulty within what the target time allows.
-    budget = TARGET[scene][level - 1] * RUN_SPEED * 0.45
-    length = min(budget, 45 + 70 * d + 4 * level)
+    plan = obstacle_plan(scene, level, rng)
+    # Body length grows with the difficulty within what the target time allows; each
+    # timed obstacle may cost a wait of one cycle.
+    budget = TARGET[scene][level - 1] * RUN_SPEED * 0.45 - 4 * RUN_SPEED * len(plan)
+    length = max(40, min(budget, 45 + 70 * d + 4 * level))
     n = 0
     star_done = False
-    while -b.x < length:
+    movers_done = level % 2 == 1
+    while -b.x < length or plan:
+        if plan and n % 2 == 1:
+            top = SECTIONS[plan.pop(0)](b, rng, d, top)
+            checkpoints.append(b.plain[-1][1] + 1.5)
+            n += 1
+            continue
+        if not movers_done and -b.x > length * 0.3:
+            top = scenery_movers(b, rng, d, top, level)
+            movers_done = True
         kind = rng.choices(["gap", "step_up", "step_down", "islands", "flat"],
                            [3, 2 if top < 1.0 else 0, 2 if top > 0 else 0, 1 + 2 * d, 1])[0]
         if kind == "gap":
             b.gap(round(rng.uniform(1.0, 1.3 + 0.9 * d), 2))
-            b.piece(round(rng.uniform(4, 7), 2), top)
+            plain_piece(b, round(rng.uniform(4, 7), 2), top)
         elif kind == "step_up":
             top = round(min(1.0, top + rng.choice([0.5, 0.5, 1.0] if d > 0.3 else [0.5])), 2)
-            b.piece(round(rng.uniform(4, 7), 2), top)
+            plain_piece(b, round(rng.uniform(4, 7), 2), top)
         elif kind == "step_down":
             top = round(max(0.0, top - rng.choice([0.5, 1.0])), 2)
-            b.piece(round(rng.uniform(4, 7), 2), top)
+            plain_piece(b, round(rng.uniform(4, 7), 2), top)
         elif kind == "islands":
             for _ in range(2 + int(2 * d)):
                 g = round(rng.uniform(1.0, 1.2 + 0.6 * d), 2)
                 b.gap(g)
                 # Long enough that a jump over the gap lands on it with room to jump again.
-                b.piece(round(4.2 - g + rng.uniform(0, 0.6), 2), top)
+                plain_piece(b, round(4.2 - g + rng.uniform(0, 0.6), 2), top)
             b.gap(1.2)
-            b.piece(5, top)
+            plain_piece(b, 5, top)
         else:
-            b.piece(round(rng.uniform(5, 8), 2), top)
+            plain_piece(b, round(rng.uniform(5, 8), 2), top)
         n += 1
         if n % 3 == 0:
-            checkpoints.append(b.x + 2.0)   # near the end of the piece just laid
+            checkpoints.append(b.plain[-1][1] + 1.5)
         if n % 4 == 0:
             camera_points.append((-b.x - 1.0, (0.4, 3 + 0.5 * (n % 8 == 0), 7 + (n % 8 == 0))))
         if not star_done and -b.x > length * 0.5:
-            markers.append({"name": "Star", "position": r3((b.x + 1.5, top + 1.0, 0)),
+            x0, x1, t = b.plain[-1]
+            markers.append({"name": "Star", "position": r3(((x0 + x1) / 2, t + 1.0, 0)),
                             "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
                                            {"type": "StarTrigger", "speed": [0, 90, 0]}],
                             "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]})
             star_done = True
     # The last piece is level with the end platform.
-    if top > 0:
-        top = 0.0
-    b.piece(6, 0.0)
+    top = 0.0
+    plain_piece(b, 6, 0.0)
     total = -b.x
-    for i, x in enumerate(checkpoints):
-        markers.append(trigger_box("CheckPoint_%d" % i, (x, 0, 0), (0.6, 8, WIDTH + 1),
-                                   [{"type": "CheckPoint"}], center=(0, 3, 0)))
-        # Respawn points stand above the ground they mark: the runner snaps down.
-        markers[-1]["position"][1] = round(ground_top_at(b, x) + 0.5, 4)
-        markers[-1]["components"][0]["center"] = [0, 2.5, 0]
-        markers[-1]["children"] = [visual("Flag", "Cube", b.mat("trim"), (0, 0.7, 1.6), (0.08, 1.4, 0.08), children=[
+    for i, x in enumerate(sorted(set(round(c, 3) for c in checkpoints), reverse=True)):
+        y = next(t for (x0, x1, t) in b.plain if x1 <= x <= x0)
+        # Respawn points stand a little above the ground they mark: the runner snaps down.
+        markers.append(trigger_box("CheckPoint_%d" % i, (x, y + 0.5, 0), (0.6, 8, WIDTH + 1),
+                                   [{"type": "CheckPoint"}], center=(0, 2.5, 0)))
+        markers[-1]["children"] = [visual("Flag", "Cube", b.mat("trim"), (0, 0.2, 1.6), (0.08, 1.4, 0.08), children=[
             visual("Cloth", "Cube", b.mat("accent"), (0, 0.35, -3.5), (3, 0.2, 7))])]
     for i, (x, dist) in enumerate(camera_points):
-        markers.append(dict(trigger_box("CameraPoint_%d" % i, (-x, 0, 0), (0.5, 10, WIDTH + 2),
-                                        [{"type": "CameraPoint", "distance": r3(dist)}], center=(0, 4, 0))))
+        markers.append(trigger_box("CameraPoint_%d" % i, (-x, 0, 0), (0.5, 10, WIDTH + 2),
+                                   [{"type": "CameraPoint", "distance": r3(dist)}], center=(0, 4, 0)))
     markers.append(trigger_box("EndlessPoint", (-(total - 8), 0, 0), (0.5, 12, WIDTH + 2),
                                [{"type": "EndlessPoint"}], center=(0, 4, 0)))
     b.chain()
@@ -335,17 +346,323 @@ def level_body(scene, level):
     save_json("Scenes/%d/lv_%d.prefab.json" % (scene, level), root)
     return total
 
+# --- obstacles -------------------------------------------------------------------------------
+# Each section lays its pieces at the body's current x and returns the new top. Obstacles
+# that cross the lane on a clock leave the lane clear for longer than a runner needs to
+# pass them once it has seen them go by; those the runner rides carry it or wait for it.
 
-def ground_top_at(body, x):
-    for c in body.children:
-        if not c["name"].startswith("Platform_"):
-            continue
-        g = c["children"][0]
-        x0 = c["position"][0]
-        length = g["scale"][0]
-        if x0 - length <= x <= x0:
-            return g["position"][1] + g["scale"][1] / 2
-    return 0.0
+def plain_piece(b, length, top, **kw):
+    node = b.piece(length, top, **kw)
+    b.plain.append((node["position"][0], node["position"][0] - length, top))
+    return node
+
+
+def sec_belt(b, rng, d, top):
+    speed = round(0.8 + 0.8 * d, 2)
+    node = b.piece(6, top, ground_mat="belt")
+    node["children"][0]["components"].append({"type": "ConveyerBelt", "speed": [speed, 0, 0]})
+    node["children"] += [visual("Stripe_%d" % i, "Cube", b.mat("trim"), (-0.5 - i, top + 0.02, 0), (0.12, 0.02, WIDTH))
+                         for i in range(5)]
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_swing_bridge(b, rng, d, top):
+    """A plank rocking about its middle across a gap (SwingBoard)."""
+    length = 5.0
+    angle = round(8 + 6 * d, 1)
+    b.gap(0.15)
+    name = "Platform_%d" % len(b.pieces)
+    board = solid("Board", "Cube", b.mat("wood"), (-length / 2, top - 0.2, 0), (length, 0.4, WIDTH), layer=GROUND,
+                  rotation=(0, 0, angle),
+                  extra=[{"type": "SwingBoard", "leftMaxAngle": angle, "rightMaxAngle": angle,
+                          "time": round(1.8 - 0.6 * d, 2), "zuo": False}, {"type": "SwingBoardReset"}])
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True}],
+                       "children": [board, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length
+    b.gap(0.15)
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_beam(b, rng, d, top):
+    """A narrow beam over a gap that tips toward whoever stands on it (BalanceBeam)."""
+    length = 4.5
+    b.gap(0.1)
+    name = "Platform_%d" % len(b.pieces)
+    beam = solid("Beam", "Cube", b.mat("wood"), (-length / 2, top - 0.15, 0), (length, 0.3, 1.6), layer=GROUND,
+                 extra=[{"type": "BalanceBeam"}, {"type": "BalanceBeamReset"}])
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}],
+                       "children": [beam, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length
+    b.gap(0.1)
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_shuttle(b, rng, d, top):
+    """A platform shuttling across a gap too wide to jump (movedimian)."""
+    travel = round(rng.uniform(3.5, 4.5 + 2 * d), 1)
+    length = 3.0
+    b.gap(0.1)
+    name = "Platform_%d" % len(b.pieces)
+    ground = solid("Ground", "Cube", b.mat("steel"), (-length / 2, top - 0.25, 0), (length, 0.5, WIDTH), layer=GROUND)
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True},
+                                      {"type": "movedimian", "end_x": travel, "wait_time": round(1.6 - 0.4 * d, 2)},
+                                      {"type": "MovePlatformReset"}],
+                       "children": [ground, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length + travel + 0.1
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_lift(b, rng, d, top):
+    """A lift in a gap that sinks 2 units and comes back (Lift on a movedimian)."""
+    length = 3.0
+    b.gap(0.1)
+    name = "Platform_%d" % len(b.pieces)
+    ground = solid("Ground", "Cube", b.mat("steel"), (-length / 2, top - 0.25, 0), (length, 0.5, WIDTH), layer=GROUND)
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True},
+                                      {"type": "movedimian", "time": 1.2, "wait_time": 1.5},
+                                      {"type": "Lift", "f": False}, {"type": "MovePlatformReset"}],
+                       "children": [ground, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length + 0.1
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_pendulum(b, rng, d, top):
+    """A ball on an arm swinging across the lane (SO_Ball)."""
+    node = plain_piece(b, 7, top)
+    angle = round(rng.uniform(55, 70), 1)
+    arm = 4.6
+    hx = -3.5
+    pivot = {"name": "SO_Ball_%d" % len(b.children), "position": r3((hx, top + 5.5, 0)), "rotation": [angle, 0, 0],
+             "components": [{"type": "SO_Ball", "leftMaxAngle": angle, "rightMaxAngle": angle,
+                             "time": round(1.3 - 0.35 * d, 2)}, {"type": "So_BallReset"}],
+             "children": [visual("Arm", "Cylinder", b.mat("steel"), (0, -arm / 2, 0), (0.12, arm / 2, 0.12)),
+                          solid("Ball", "Sphere", b.mat("danger"), (0, -arm, 0), (1.4, 1.4, 1.4))]}
+    beam = visual("Gantry", "Cube", b.mat("steel"), (hx, top + 5.6, 0), (0.3, 0.3, 6))
+    node["children"] += [pivot, beam,
+                         visual("PostL", "Cube", b.mat("steel"), (hx, top + 2.8, -3), (0.3, 5.6, 0.3)),
+                         visual("PostR", "Cube", b.mat("steel"), (hx, top + 2.8, 3), (0.3, 5.6, 0.3))]
+    return top
+
+
+def sec_door(b, rng, d, top):
+    """A door across the lane that swings open on a clock (OpenDoor), away from the runner."""
+    node = plain_piece(b, 7, top)
+    hx = -3.5
+    door = {"name": "door_%d" % len(b.children), "position": r3((hx, top, -1.5)),
+            "components": [{"type": "OpenDoor", "s": -1, "wait_time": round(2.2 - 0.5 * d, 2), "down_time": 1.8,
+                            "time": 1}],
+            "children": [solid("door_panel", "Cube", b.mat("danger"), (0, 1.3, 1.5), (0.2, 2.6, 3.0))]}
+    node["children"] += [door,
+                         visual("FrameL", "Cube", b.mat("trim"), (hx, top + 1.4, -1.75), (0.3, 2.8, 0.3)),
+                         visual("FrameR", "Cube", b.mat("trim"), (hx, top + 1.4, 1.75), (0.3, 2.8, 0.3)),
+                         visual("FrameTop", "Cube", b.mat("trim"), (hx, top + 2.95, 0), (0.3, 0.3, 3.8))]
+    return top
+
+
+def sec_barrier(b, rng, d, top):
+    """A barrier arm across the lane that lifts and lowers (RevolveColumn2)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    arm = {"name": "Barrier_%d" % len(b.children), "position": r3((hx, top + 1.1, -1.8)),
+           "components": [{"type": "RevolveColumn2", "time": 0.6, "wait_time": round(2.2 - 0.6 * d, 2)}],
+           "children": [solid("Arm", "Cube", b.mat("danger"), (0, 0, 1.8), (0.25, 0.25, 3.6))]}
+    node["children"] += [arm, visual("Post", "Cube", b.mat("steel"), (hx, top + 0.55, -1.8), (0.4, 1.1, 0.4))]
+    return top
+
+
+def sec_pounder(b, rng, d, top):
+    """A block that pounds down onto the lane (PO_UpDown on a movedimian2)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    block = solid("Pounder_%d" % len(b.children), "Cube", b.mat("danger"), (hx, top + 3.4, 0), (1.4, 1.0, 2.6),
+                  extra=[{"type": "movedimian2"}, {"type": "PO_UpDown", "speed": round(1.5 + d, 2),
+                                                   "secInterval": round(2.4 - 0.6 * d, 2)}])
+    node["children"] += [block, visual("Frame", "Cube", b.mat("steel"), (hx, top + 4.05, 0), (1.8, 0.2, 3.4))]
+    return top
+
+
+def sec_pullcube(b, rng, d, top):
+    """A cube that shoots across the lane and back (PullCube on a movedimian2)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    name = "PullCube_%d" % len(b.children)
+    group = {"name": name, "position": r3((hx, top, 0)), "children": [
+        solid("Cube", "Cube", b.mat("danger"), (0, 0.8, -2.9), (1.2, 1.6, 1.6),
+              extra=[{"type": "movedimian2"},
+                     {"type": "PullCube", "speed": 4, "secInterval": round(2.6 - 0.6 * d, 2),
+                      "x": {"ref": "Platform_%d/%s/Cube" % (len(b.pieces) - 1, name)},
+                      "to": {"ref": "Platform_%d/%s/To" % (len(b.pieces) - 1, name)}}]),
+        {"name": "To", "position": [0, 0.8, 0.2]},
+        visual("Housing", "Cube", b.mat("steel"), (0, 0.9, -3.4), (1.6, 2.0, 1.0))]}
+    node["children"].append(group)
+    return top
+
+
+def sec_rolling(b, rng, d, top):
+    """Balls that roll across the lane, fall off and come back (Dball)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    spawn = {"name": "DballSpawn_%d" % len(b.children), "position": r3((hx, top + 0.55, -1.6)), "children": [
+        solid("Dball", "Sphere", b.mat("danger"), (0, 0, 0), (1, 1, 1),
+              extra=[{"type": "Rigidbody", "mass": 2}, {"type": "Dball"}])]}
+    node["children"] += [spawn, visual("Chute", "Cube", b.mat("steel"), (hx, top + 0.2, -2.2), (1.2, 0.4, 1.2))]
+    return top
+
+
+def sec_falling_floor(b, rng, d, top):
+    """Tiles over a shallow pit that all drop at the first touch (FloatPlatform)."""
+    length = 3.0
+    name = "Platform_%d" % len(b.pieces)
+    floor = solid("Ground", "Cube", b.mat("ground"), (-length / 2, top - 1.0 - THICK / 2, 0), (length, THICK, WIDTH),
+                  layer=GROUND)
+    tiles = [solid("Tile_%d" % i, "Cube", b.mat("wood"), (-0.5 - i, 0, 0), (0.96, 0.3, WIDTH), layer=GROUND,
+                   extra=[{"type": "Rigidbody", "isKinematic": True, "mass": 1}, {"type": "FloatPlatform"}])
+             for i in range(3)]
+    group = {"name": "FloatGroup", "position": r3((0, top - 0.15, 0)),
+             "components": [{"type": "FloatPlatformReset"}], "children": tiles + [{"name": "tan"}]}
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}],
+                       "children": [floor, group, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_trapdoor(b, rng, d, top):
+    """A trapdoor that drops open on a clock over a shallow pit (Pitfall)."""
+    near, hole, far = 2.5, 2.0, 3.0
+    name = "Platform_%d" % len(b.pieces)
+    kids = [
+        solid("Ground", "Cube", b.mat("ground"), (-near / 2, top - THICK / 2, 0), (near, THICK, WIDTH), layer=GROUND),
+        solid("PitFloor", "Cube", b.mat("ground"), (-near - hole / 2, top - 1.0 - THICK / 2, 0), (hole, THICK, WIDTH),
+              layer=GROUND),
+        solid("FarGround", "Cube", b.mat("ground"), (-near - hole - far / 2, top - THICK / 2, 0), (far, THICK, WIDTH),
+              layer=GROUND),
+        {"name": "Pitfall", "position": r3((-near - hole / 2, top, -1.5)), "layer": GROUND,
+         "components": [{"type": "BoxCollider", "center": [0, -0.15, 1.5], "size": [hole - 0.04, 0.3, 3.0]},
+                        {"type": "Pitfall", "wait_time": round(2.5 - 0.5 * d, 2), "down_time": 1.0},
+                        {"type": "PitfallReset"}],
+         "children": [visual("Panel", "Cube", b.mat("trim"), (0, -0.15, 1.5), (hole - 0.04, 0.3, 3.0))]},
+        {"name": "Drop", "position": [0, top, 0]},
+    ]
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}], "children": kids})
+    b.pieces.append(name)
+    b.x -= near + hole + far
+    return top
+
+
+def sec_high_step(b, rng, d, top):
+    """A step whose edge a falling runner can grab (StandPlatform)."""
+    top = 1.0   # up to the highest ground the levels use
+    plain_piece(b, 5, top, stand=True)
+    return top
+
+
+def sec_drop_ball(b, rng, d, top):
+    """A ball that drops behind the runner as it passes (Ball, with its trigger)."""
+    node = plain_piece(b, 6, top)
+    n = len(b.children)
+    ball = solid("HangingBall_%d" % n, "Sphere", b.mat("danger"), (0.5, top + 4.5, 0), (1.2, 1.2, 1.2),
+                 extra=[{"type": "Rigidbody", "useGravity": False, "mass": 2}, {"type": "BallReset"}])
+    node["children"].append(ball)
+    node["children"].append(trigger_box("BallTrigger_%d" % n, (-2.5, top, 0), (0.5, 3, WIDTH),
+                                        [{"type": "Ball", "ball": {"ref": "Platform_%d/HangingBall_%d" % (
+                                            len(b.pieces) - 1, n)}}, {"type": "TriggerBall"}], center=(0, 1.5, 0)))
+    return top
+
+
+def scenery_movers(b, rng, d, top, level):
+    """Traffic and machines beside the lane: they move but never cross it."""
+    node = plain_piece(b, 8, top)
+    k = len(b.pieces) - 1
+    n = len(b.children)
+    road = visual("Road", "Cube", b.mat("belt"), (-4, top - 0.6, -4.2), (8, 0.2, 2.2))
+    car = solid("Car_%d" % n, "Cube", b.mat("accent"), (0, top + 0.1, -4.2), (1.8, 0.9, 1.1),
+                extra=[{"type": "Car", "end_x": 8, "wait_time": 1.5}, {"type": "Slide"}])
+    drone = solid("Drone_%d" % n, "Cube", b.mat("steel"), (-2, top + 3, 3.5), (0.8, 0.3, 0.8),
+                  extra=[{"type": "Circlemove", "cost_time": 1.0,
+                          "pp": [r3((node["position"][0] - 2 - 10, top + 3, 3.5)),
+                                 r3((node["position"][0] - 6 - 10, top + 3, 3.5)),
+                                 r3((node["position"][0] - 6 - 10, top + 4.5, 3.5)),
+                                 r3((node["position"][0] - 2 - 10, top + 4.5, 3.5))]}])
+    mill = {"name": "Windmill_%d" % n, "position": r3((-5, top + 3.2, 3.2)),
+            "components": [{"type": "zhangai", "speed": [0, 0, 0.3]}],
+            "children": [visual("Blade_%d" % i, "Cube", b.mat("flag"), (0, 0, 0), (3.0, 0.25, 0.05),
+                                rotation=(0, 0, 90 * i)) for i in range(2)]}
+    post = visual("MillPost", "Cube", b.mat("wood"), (-5, top + 1.5, 3.3), (0.3, 3.2, 0.3))
+    spinner = solid("Spinner_%d" % n, "Cube", b.mat("star"), (-1, top + 2.6, 2.8), (0.5, 0.5, 0.5),
+                    extra=[{"type": "zhangai2", "speed": [0, 0.5, 0]}])
+    sign = {"name": "Sign_%d" % n, "position": r3((-6.5, top + 5.2, 0)),
+            "components": [{"type": "SP_Swing3", "speed": 0.4, "leftMaxAngle": 12, "rightMaxAngle": 12}],
+            "children": [visual("Board", "Cube", b.mat("accent"), (0, -0.9, 0), (1.2, 0.6, 0.1)),
+                         visual("Rod", "Cube", b.mat("steel"), (0, -0.3, 0), (0.05, 0.6, 0.05))]}
+    swing = {"name": "Swing_%d" % n, "position": r3((-3, top + 0.8, 3.0)),
+             "components": [{"type": "SwingScript", "p": {"ref": "Platform_%d/SwingPivot_%d" % (k, n)}}],
+             "children": [visual("Seat", "Cube", b.mat("wood"), (0, 0, 0), (0.8, 0.1, 0.4))]}
+    pivot = {"name": "SwingPivot_%d" % n, "position": r3((-3, top + 3.0, 3.0))}
+    turner = {"name": "Turner_%d" % n, "position": r3((-7, top + 1.5, 2.8)),
+              "components": [{"type": "RevolveColumn", "time": 1.0, "wait_time": 2.0}],
+              "children": [visual("Panel", "Cube", b.mat("trim"), (0, 0.6, 0), (0.2, 1.2, 0.05))]}
+    bouncy = solid("Bouncy_%d" % n, "Sphere", b.mat("bouncy"), (-2, top + 0.6, 2.9), (1.2, 1.2, 1.2),
+                   extra=[{"type": "ElasticBall"}])
+    roller = solid("Roller_%d" % n, "Sphere", b.mat("steel"), (-6, top + 0.5, 3.1), (0.8, 0.8, 0.8),
+                   extra=[{"type": "Rigidbody", "mass": 1}, {"type": "RunBall"}])
+    kept = solid("KeptBall_%d" % n, "Sphere", b.mat("steel"), (-7.5, top + 0.5, 3.1), (0.8, 0.8, 0.8),
+                 extra=[{"type": "Rigidbody", "mass": 1, "isKinematic": True}])
+    release = trigger_box("BallRelease_%d" % n, (-7.2, top, 0), (0.5, 3, WIDTH),
+                          [{"type": "RunBallTrigger", "ball": {"ref": "Platform_%d/KeptBall_%d" % (k, n)}}],
+                          center=(0, 1.5, 0))
+    shelf = solid("Shelf", "Cube", b.mat("ground"), (-4, top - 0.2, 3.2), (8, 0.2, 1.2), rotation=(-10, 0, 0))
+    node["children"] += [road, car, drone, mill, post, spinner, sign, swing, pivot, turner, bouncy, roller, kept,
+                         release, shelf]
+    return top
+
+
+SECTIONS = {
+    "belt": sec_belt, "swing_bridge": sec_swing_bridge, "beam": sec_beam, "shuttle": sec_shuttle, "lift": sec_lift,
+    "pendulum": sec_pendulum, "door": sec_door, "barrier": sec_barrier, "pounder": sec_pounder,
+    "pullcube": sec_pullcube, "rolling": sec_rolling, "falling_floor": sec_falling_floor, "trapdoor": sec_trapdoor,
+    "high_step": sec_high_step, "drop_ball": sec_drop_ball,
+}
+# What each scene adds, in the order the levels meet them: the first levels of a scene
+# show its new obstacles alone, later ones mix them with those of earlier scenes.
+SCENE_OBSTACLES = {
+    1: ["belt", "drop_ball", "swing_bridge", "high_step", "beam", "pendulum"],
+    2: ["door", "shuttle", "barrier", "rolling", "lift"],
+    3: ["pounder", "pullcube", "trapdoor", "falling_floor"],
+    4: [],
+}
+
+
+def obstacle_plan(scene, level, rng):
+    known = [k for s in range(1, scene + 1) for k in SCENE_OBSTACLES[s]]
+    new = SCENE_OBSTACLES[scene]
+    # As many as the target time leaves room for: a timed one may cost a wait.
+    count = min(1 + (level + 1) // 2 + (scene - 1), TARGET[scene][level - 1] // 12 - 1)
+    plan = []
+    # The scene's own obstacles come in one by one over its first levels.
+    if new:
+        plan += new[:min(len(new), 1 + (level - 1) // 2)]
+    while len(plan) < count:
+        plan.append(rng.choice(known))
+    rng.shuffle(plan)
+    return plan[:count]
+
 
 
 def main():
@@ -356,7 +673,8 @@ def main():
         background(scene)
         start_terrain(scene)
         for level in range(1, 11):
-            level_body(scene, level)
+            total = level_body(scene, level)
+            print("scene %d level %2d: %6.1f units" % (scene, level, total))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 // pieces the build loads by path, their `Attribute` and platform chain, one start
 // point per start platform, one finish per end platform and none in a body,
 // checkpoints, camera points on distinct x, the bonus star, exactly one endless
-// point directly under a body's root, and ground that is solid and on layer 16.
+// point directly under a body's root, ground that is solid and on layer 16, and
+// obstacles set up the way their laws need (equal swing limits, pendulums below 90
+// degrees, snapshots beside what they restore, trapdoors named and unrotated).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "level/endless/EndlessPoint.h"
 #include "level/markers/CameraPoint.h"
 #include "level/markers/CheckPoint.h"
+#include "level/obstacles/ObstacleRules.h"
 #include "level/runner/ThirdPersonController.h"
 #include "level/triggers/StarTrigger.h"
 #include "level/triggers/Win.h"
@@ -136,6 +139,7 @@ TEST_P(ScenePieces, EveryBodyHoldsWhatTheLevelCodeNeeds) {
         EXPECT_EQ(CountIn<Win>(body), 0) << "a finish in a body";
         EXPECT_EQ(CountIn<StarTrigger>(body), 1) << "one bonus star";
         EXPECT_GE(CountIn<CheckPoint>(body), 1);
+        for (const std::string& broken : ObstacleRules::Check(*body)) ADD_FAILURE() << broken;
 
         int endless = 0, direct = 0;
         Walk(body->transform(), [&](Transform* t) {

@@ -64,7 +64,7 @@ TEST_P(LevelPlayTest, AutoPlayerFinishesWithinTargetTime) {
     const int target = g->current_time;
     EXPECT_EQ(target, g->l->target_time);
 
-    AutoPlayer player(run);
+    AutoPlayer player(run.engine());
     if (std::getenv("TD_AUTOPLAY_TRACE")) player.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     AutoPlayer::Result r = player.Play(static_cast<float>(target));
     EXPECT_TRUE(r.won) << r.why << " at x = " << g->playerController->transform()->position().x << " after "
