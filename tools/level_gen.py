@@ -226,18 +226,19 @@ def scenery_item(scene, rng, i, x, z, look):
 
 
 def background(scene):
-    """Sky, water and scenery behind the lane, covering x from +30 to -260."""
+    """Sky, water and scenery beyond the lane, covering x from +30 to -260."""
     look = LOOKS[scene]
     rng = random.Random(1000 + scene)
     kids = [
-        visual("Sky", "Quad", mat_path(scene, "sky"), (-115, 40, 120), (700, 110, 1)),
-        visual("SkyLow", "Quad", mat_path(scene, "sky2"), (-115, -2, 119.5), (700, 24, 1)),
-        visual("Water", "Plane", mat_path(scene, "water"), (-115, -4.5, 40), (40, 1, 16)),
+        # The follow camera stands on the +z side looking toward -z: the backdrop is beyond the lane.
+        visual("Sky", "Quad", mat_path(scene, "sky"), (-115, 40, -110), (700, 110, 1), rotation=(0, 180, 0)),
+        visual("SkyLow", "Quad", mat_path(scene, "sky2"), (-115, -2, -109.5), (700, 24, 1), rotation=(0, 180, 0)),
+        visual("Water", "Plane", mat_path(scene, "water"), (-115, -4.5, -40), (40, 1, 16)),
     ]
     x = 25.0
     i = 0
     while x > -260:
-        z = rng.uniform(12, 70)
+        z = -rng.uniform(10, 60)
         kids.append(scenery_item(scene, rng, i, x, z, look))
         x -= rng.uniform(4, 12)
         i += 1
@@ -591,43 +592,43 @@ def scenery_movers(b, rng, d, top, level):
     node = plain_piece(b, 8, top)
     k = len(b.pieces) - 1
     n = len(b.children)
-    road = visual("Road", "Cube", b.mat("belt"), (-4, top - 0.6, -4.2), (8, 0.2, 2.2))
-    car = solid("Car_%d" % n, "Cube", b.mat("accent"), (0, top + 0.1, -4.2), (1.8, 0.9, 1.1),
+    road = visual("Road", "Cube", b.mat("belt"), (-4, top - 0.6, -5.6), (8, 0.2, 2.2))
+    car = solid("Car_%d" % n, "Cube", b.mat("accent"), (0, top + 0.1, -5.6), (1.8, 0.9, 1.1),
                 extra=[{"type": "Car", "end_x": 8, "wait_time": 1.5}, {"type": "Slide"}])
-    drone = solid("Drone_%d" % n, "Cube", b.mat("steel"), (-2, top + 3, 3.5), (0.8, 0.3, 0.8),
+    drone = solid("Drone_%d" % n, "Cube", b.mat("steel"), (-2, top + 3, -3.5), (0.8, 0.3, 0.8),
                   extra=[{"type": "Circlemove", "cost_time": 1.0,
-                          "pp": [r3((node["position"][0] - 2 - 10, top + 3, 3.5)),
-                                 r3((node["position"][0] - 6 - 10, top + 3, 3.5)),
-                                 r3((node["position"][0] - 6 - 10, top + 4.5, 3.5)),
-                                 r3((node["position"][0] - 2 - 10, top + 4.5, 3.5))]}])
-    mill = {"name": "Windmill_%d" % n, "position": r3((-5, top + 3.2, 3.2)),
+                          "pp": [r3((node["position"][0] - 2 - 10, top + 3, -3.5)),
+                                 r3((node["position"][0] - 6 - 10, top + 3, -3.5)),
+                                 r3((node["position"][0] - 6 - 10, top + 4.5, -3.5)),
+                                 r3((node["position"][0] - 2 - 10, top + 4.5, -3.5))]}])
+    mill = {"name": "Windmill_%d" % n, "position": r3((-5, top + 3.2, -3.4)),
             "components": [{"type": "zhangai", "speed": [0, 0, 0.3]}],
             "children": [visual("Blade_%d" % i, "Cube", b.mat("flag"), (0, 0, 0), (3.0, 0.25, 0.05),
                                 rotation=(0, 0, 90 * i)) for i in range(2)]}
-    post = visual("MillPost", "Cube", b.mat("wood"), (-5, top + 1.5, 3.3), (0.3, 3.2, 0.3))
-    spinner = solid("Spinner_%d" % n, "Cube", b.mat("star"), (-1, top + 2.6, 2.8), (0.5, 0.5, 0.5),
+    post = visual("MillPost", "Cube", b.mat("wood"), (-5, top + 1.5, -3.5), (0.3, 3.2, 0.3))
+    spinner = solid("Spinner_%d" % n, "Cube", b.mat("star"), (-1, top + 2.6, -2.8), (0.5, 0.5, 0.5),
                     extra=[{"type": "zhangai2", "speed": [0, 0.5, 0]}])
     sign = {"name": "Sign_%d" % n, "position": r3((-6.5, top + 5.2, 0)),
             "components": [{"type": "SP_Swing3", "speed": 0.4, "leftMaxAngle": 12, "rightMaxAngle": 12}],
             "children": [visual("Board", "Cube", b.mat("accent"), (0, -0.9, 0), (1.2, 0.6, 0.1)),
                          visual("Rod", "Cube", b.mat("steel"), (0, -0.3, 0), (0.05, 0.6, 0.05))]}
-    swing = {"name": "Swing_%d" % n, "position": r3((-3, top + 0.8, 3.0)),
+    swing = {"name": "Swing_%d" % n, "position": r3((-3, top + 0.8, -3.0)),
              "components": [{"type": "SwingScript", "p": {"ref": "Platform_%d/SwingPivot_%d" % (k, n)}}],
              "children": [visual("Seat", "Cube", b.mat("wood"), (0, 0, 0), (0.8, 0.1, 0.4))]}
-    pivot = {"name": "SwingPivot_%d" % n, "position": r3((-3, top + 3.0, 3.0))}
-    turner = {"name": "Turner_%d" % n, "position": r3((-7, top + 1.5, 2.8)),
+    pivot = {"name": "SwingPivot_%d" % n, "position": r3((-3, top + 3.0, -3.0))}
+    turner = {"name": "Turner_%d" % n, "position": r3((-7, top + 1.5, -2.8)),
               "components": [{"type": "RevolveColumn", "time": 1.0, "wait_time": 2.0}],
               "children": [visual("Panel", "Cube", b.mat("trim"), (0, 0.6, 0), (0.2, 1.2, 0.05))]}
-    bouncy = solid("Bouncy_%d" % n, "Sphere", b.mat("bouncy"), (-2, top + 0.6, 2.9), (1.2, 1.2, 1.2),
+    bouncy = solid("Bouncy_%d" % n, "Sphere", b.mat("bouncy"), (-2, top + 0.6, -2.9), (1.2, 1.2, 1.2),
                    extra=[{"type": "ElasticBall"}])
-    roller = solid("Roller_%d" % n, "Sphere", b.mat("steel"), (-6, top + 0.5, 3.1), (0.8, 0.8, 0.8),
+    roller = solid("Roller_%d" % n, "Sphere", b.mat("steel"), (-6, top + 0.5, -3.1), (0.8, 0.8, 0.8),
                    extra=[{"type": "Rigidbody", "mass": 1}, {"type": "RunBall"}])
-    kept = solid("KeptBall_%d" % n, "Sphere", b.mat("steel"), (-7.5, top + 0.5, 3.1), (0.8, 0.8, 0.8),
+    kept = solid("KeptBall_%d" % n, "Sphere", b.mat("steel"), (-7.5, top + 0.5, -3.1), (0.8, 0.8, 0.8),
                  extra=[{"type": "Rigidbody", "mass": 1, "isKinematic": True}])
     release = trigger_box("BallRelease_%d" % n, (-7.2, top, 0), (0.5, 3, WIDTH),
                           [{"type": "RunBallTrigger", "ball": {"ref": "Platform_%d/KeptBall_%d" % (k, n)}}],
                           center=(0, 1.5, 0))
-    shelf = solid("Shelf", "Cube", b.mat("ground"), (-4, top - 0.2, 3.2), (8, 0.2, 1.2), rotation=(-10, 0, 0))
+    shelf = solid("Shelf", "Cube", b.mat("ground"), (-4, top - 0.2, -3.2), (8, 0.2, 1.2), rotation=(10, 0, 0))
     node["children"] += [road, car, drone, mill, post, spinner, sign, swing, pivot, turner, bouncy, roller, kept,
                          release, shelf]
     return top

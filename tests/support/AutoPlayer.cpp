@@ -23,6 +23,7 @@ constexpr float kWater = -3.0f;
 // the widest gap, and a step up to 1 unit high is cleared by the rising feet.
 constexpr float kGapLead = 0.3f;
 constexpr float kStepLead = 0.9f;
+constexpr float kSeam = 0.25f;
 constexpr float kStepRise = 0.25f;
 constexpr float kStepMax = 1.05f;   // higher than this is out of a jump's reach
 constexpr float kDropMax = 1.6f;    // lower than this is a fall to wait out
@@ -63,7 +64,8 @@ AutoPlayer::Ground AutoPlayer::Ahead(ThirdPersonController& r) const {
     float top = 0;
     if (GroundTop(p.x - kStepLead, probe, p.z, top) && top > p.y + kStepRise && top <= p.y + kStepMax)
         return Ground::Jump;
-    if (!GroundTop(p.x - kGapLead, probe, p.z, top)) {
+    // A seam between two pieces (a shuttle or lift at its stop) is no gap.
+    if (!GroundTop(p.x - kGapLead, probe, p.z, top) && !GroundTop(p.x - kGapLead - kSeam, probe, p.z, top)) {
         // A gap: jump when it can be cleared, else wait for something to stand on.
         for (float d = kJumpMin; d <= kJumpMax; d += 0.1f) {
             float land = 0;
