@@ -390,10 +390,10 @@ def sec_swing_bridge(b, rng, d, top):
 
 def sec_beam(b, rng, d, top):
     """A narrow beam over a gap that tips toward whoever stands on it (BalanceBeam)."""
-    length = 4.5
+    length = 3.2   # crossed in under a second: it tips 20 degrees at most
     b.gap(0.1)
     name = "Platform_%d" % len(b.pieces)
-    beam = solid("Beam", "Cube", b.mat("wood"), (-length / 2, top - 0.15, 0), (length, 0.3, 1.6), layer=GROUND,
+    beam = solid("Beam", "Cube", b.mat("wood"), (-length / 2, top - 0.15, 0), (length, 0.3, 2.2), layer=GROUND,
                  extra=[{"type": "BalanceBeam"}, {"type": "BalanceBeamReset"}])
     b.children.append({"name": name, "position": r3((b.x, 0, 0)),
                        "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}],

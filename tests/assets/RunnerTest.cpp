@@ -22,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "level/runner/CarController2.h"
 
 namespace {
 
@@ -183,10 +184,11 @@ TEST_P(RunnerTest, EveryClipIsKnownByNameAndDrivesOnlyRealBones) {
         EXPECT_GT(clip->length(), 0.1f) << name;
         for (const auto& curve : clip->curves()) EXPECT_TRUE(player->Find(curve.path)) << name << ": " << curve.path;
     }
-    // The speed trail sits among the runner's own objects; on the low tier it starts off.
+    // The speed trail sits among the runner's own objects; the runner's set-up switches
+    // it off until a speed booster turns it on.
     auto* trail = player->gameObject()->GetComponentInChildren<eng::TrailRenderer>(true);
     ASSERT_TRUE(trail);
-    EXPECT_EQ(trail->gameObject()->activeSelf(), !low());
+    EXPECT_FALSE(trail->gameObject()->activeSelf());
 }
 
 TEST_P(RunnerTest, HangingPoseHoldsTheLedgeAboveTheRunner) {
@@ -207,6 +209,8 @@ TEST_P(RunnerTest, HangingPoseHoldsTheLedgeAboveTheRunner) {
 }
 
 TEST_P(RunnerTest, LooseRagdollFallsInOnePieceAndSettlesOnTheGround) {
+    // Outside a level the twin's controller glues it to the runner; here it falls alone.
+    twin->gameObject()->GetComponent<CarController2>()->setEnabled(false);
     auto* floor = new GameObject("floor");
     floor->setLayer(16);
     floor->transform()->setPosition({0, -0.5f, 0});
