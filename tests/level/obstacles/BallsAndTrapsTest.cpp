@@ -2,6 +2,7 @@
 // what stands on it, a floating group ignores ground but falls at any other touch,
 // a ball that rolls off the level comes back, hanging balls drop at their trigger,
 // and a rope sweeps its end.
+#include <algorithm>
 #include <string>
 
 #include "engine/ObjectBuilder.h"
@@ -11,6 +12,7 @@
 #include "level/obstacles/FloatPlatform.h"
 #include "level/obstacles/RopeScripte.h"
 #include "tests/level/LevelFixture.h"
+#include "tests/level/obstacles/RopeRig.h"
 
 namespace {
 
@@ -133,6 +135,44 @@ TEST_F(RopeTest, TheEndSweepsThreeUnitsEitherSideAtWayOverTime) {
     end->OnTriggerEnter(run().Find("Course/Anchor")->GetComponent<eng::Collider>());
     end->OnTriggerEnter(rope->transform()->GetChild(0)->gameObject()->GetComponent<eng::Collider>());
     EXPECT_FALSE(end->go);
+}
+
+TEST_F(RopeTest, TheRopeCatchesTheRigSwingsItAndLetsGoForGood) {
+    Open("Loading");
+    auto* rope = Rope(true)->GetComponent<RopeScripte>();
+    run().Step(1);
+    eng::Transform* end = rope->end->transform();
+    auto* endRope = rope->end->GetComponent<EndRope>();
+    eng::GameObject* rig = Build(R"({"name": "Rig", "components": [{"type": "RopeRig"}],
+        "children": [{"name": "Hand", "components": [{"type": "Rigidbody", "isKinematic": true},
+                                                     {"type": "SphereCollider", "radius": 0.2},
+                                                     {"type": "RopeRigPart", "car": {"ref": ""}}]}]})");
+    auto* hold = rig->GetComponent<RopeRig>();
+    rig->transform()->setPosition(end->position());
+    run().Step(2);
+    ASSERT_TRUE(hold->withRope) << "the rope did not catch the rig";
+    EXPECT_EQ(hold->rope.get(), rope->end.get());
+    EXPECT_TRUE(endRope->go);
+    // Hanging on, the rig swings with the end.
+    float lo = rig->transform()->position().x, hi = lo;
+    for (int i = 0; i < 6; ++i) {
+        run().Step(1);
+        const float x = rig->transform()->position().x;
+        EXPECT_NEAR(x, end->position().x, 1e-4f);
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    EXPECT_GT(hi - lo, 2);
+    // Let go: it stays put, and the rope, which has caught it once, never does again.
+    hold->LetGo();
+    const Vector3 at = rig->transform()->position();
+    run().Step(2);
+    EXPECT_TRUE(endRope->justrope);
+    EXPECT_EQ(rig->transform()->position(), at);
+    run().Step(16);  // the end sweeps past the rig again, more than 1 s later
+    EXPECT_FALSE(endRope->justrope);
+    EXPECT_FALSE(hold->withRope);
+    EXPECT_EQ(rig->transform()->position(), at);
 }
 
 TEST_F(RopeTest, ARopePlacedDirectlyInTheSceneMakesNoLinks) {
