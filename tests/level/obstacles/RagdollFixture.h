@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         RunnerTest::SetUp();
         Write("Resources/Character/character_01.prefab.json", Runner());
+        Write("Resources/Character_low/character_01.prefab.json", Runner());
     }
 
     static std::string Runner() {
@@ -58,6 +59,14 @@ protected:
     }
 
     CarController2& twin() { return *player()->leap; }
+    // Opens the low-tier level scene with `extra` scene objects; the runner settles.
+    ThirdPersonController& BeginLow(const std::string& extra) {
+        WriteLevelScene("Playing_low", "", extra);
+        Open("Playing_low");
+        run().Step(10);
+        groundY_ = player()->transform()->position().y;
+        return *player();
+    }
     // Starts play without moving: a touch on the left half, lifted again.
     void StartStanding() {
         in().TouchDown(0, kLeft);

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/obstacles/SwingBoard.h"
+#include "level/obstacles/SwingLaw.h"
 #include "profile/constant/MyAchievement.h"
 #include "tests/level/obstacles/RagdollFixture.h"
 
@@ -105,6 +106,28 @@ TEST_F(KnockDownTest, AnInvincibleRunnerIsNotKnockedDown) {
     EXPECT_TRUE(r.isControllable);
     EXPECT_EQ(twin().collision, 0);
     EXPECT_EQ(Corvel::Constant::MyAchievement::GetInstance().Down_times(), downs);
+}
+
+TEST_F(KnockDownTest, OnTheLowTierAHitIsADeathThatCostsNoLife) {
+    ThirdPersonController& r = BeginLow(kBoard);
+    StartStanding();
+    const int life = game()->life;
+    const int downs = Corvel::Constant::MyAchievement::GetInstance().Down_times();
+    ASSERT_TRUE(run().StepUntil([&] { return game()->x > 0; }, 100)) << "the hit was no death";
+    EXPECT_EQ(game()->life, life);
+    EXPECT_TRUE(r.isControllable);  // no ragdoll play on the low tier
+    EXPECT_EQ(Corvel::Constant::MyAchievement::GetInstance().Down_times(), downs);
+}
+
+TEST_F(KnockDownTest, OnTheLowTierABoardSwingsAtHalfItsMiddleSpeed) {
+    // maxSpeed (60 + 60) / 0.6 = 200 degrees a second; the low tier turns at 100.
+    BeginLow(R"({"name": "Board", "position": [-30, 3, 0], "rotation": [0, 0, 60],
+        "components": [{"type": "SwingBoard", "leftMaxAngle": 60, "rightMaxAngle": 60, "time": 0.6}]},)");
+    eng::Transform* board = run().Find("Board")->transform();
+    auto angle = [&] { return SwingLaw::Signed(board->eulerAngles().z); };
+    const float a0 = angle();
+    run().Step(10);
+    EXPECT_NEAR(angle(), a0 - 100 * 10 * kStep, 0.01f);
 }
 
 }  // namespace
