@@ -194,11 +194,8 @@ def runner_template(ch, c, low, clip_names):
         "components": [{"type": "Animation", "clip": "Character/Anim/%d/idle" % ch,
                         "clips": ["Character/Anim/%d/%s" % (ch, n) for n in clip_names],
                         "playAutomatically": True},
-                       # The runner's controller: the camera aims at the pelvis, the
-                       # twin is the ragdoll beside it.
-                       {"type": "ThirdPersonController", "head": {"ref": "Player/" + path_of("H")},
-                        "body": {"ref": "Player/" + path_of("P")},
-                        "leap": {"ref": "Ragdoll", "component": "CarController2"}}],
+                       {"type": "ThirdPersonController", "leap": {"ref": "Ragdoll", "component": "CarController2"},
+                        "head": {"ref": "Player/" + path_of("H")}, "body": {"ref": "Player/" + path_of("P")}}],
         "children": [
             bone_node("P", c, False, bodies, ""),
             {"name": "Mesh", "components": [{

@@ -20,16 +20,27 @@ void EndRope::Update() {
 }
 
 namespace {
-// The rig's body part leads to the rig: its BodyTrigger's `car` object holds the
-// CarController. Both belong to the rig, reached through the field registry so that
-// the rope does not depend on the rig's headers.
+// The object a registered field of c designates (a scene object or a component's).
+eng::GameObject* ObjectIn(eng::Component* c, const eng::FieldInfo& f) {
+    const eng::ObjectView v = eng::ObjectView::FromAny(eng::ObjectView::Of(c).Get(f));
+    if (auto* g = static_cast<eng::GameObject*>(v.As(eng::GameObject::StaticType()))) return g;
+    if (auto* k = static_cast<eng::Component*>(v.As(eng::Component::StaticType()))) return k->gameObject();
+    return nullptr;
+}
+
+// The rig's body part leads to the rig: its body trigger's `car` object holds the
+// rig's controller, the component with the fields `rope` and `withRope`. Both belong
+// to the keyboard rig and are reached through the field registry, so that the rope
+// does not depend on the rig's headers.
 eng::Component* RigOf(eng::GameObject* part) {
-    eng::Component* trigger = part->GetComponent("BodyTrigger");
-    if (!trigger) return nullptr;
-    const eng::FieldInfo* car = trigger->type().FindField("car");
-    if (!car) return nullptr;
-    auto ref = std::any_cast<eng::Ref<eng::GameObject>>(eng::ObjectView::Of(trigger).Get(*car));
-    return ref ? ref->GetComponent("CarController") : nullptr;
+    for (const auto& c : part->components()) {
+        const eng::FieldInfo* car = c->type().FindField("car");
+        eng::GameObject* rig = car ? ObjectIn(c.get(), *car) : nullptr;
+        if (!rig) continue;
+        for (const auto& k : rig->components())
+            if (k->type().FindField("rope") && k->type().FindField("withRope")) return k.get();
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -42,6 +53,10 @@ void EndRope::OnTriggerEnter(eng::Collider* other) {
     go = true;
     const eng::TypeInfo& type = rig->type();
     const eng::ObjectView view = eng::ObjectView::Of(rig);
-    if (const eng::FieldInfo* rope = type.FindField("rope")) view.Set(*rope, eng::Ref<eng::GameObject>(gameObject()));
-    if (const eng::FieldInfo* with = type.FindField("withRope")) view.Set(*with, true);
+    const eng::FieldInfo* rope = type.FindField("rope");
+    if (rope->cppType == typeid(eng::Ref<eng::GameObject>))
+        view.Set(*rope, eng::Ref<eng::GameObject>(gameObject()));
+    else if (rope->cppType == typeid(eng::GameObject*))
+        view.Set(*rope, gameObject());
+    view.Set(*type.FindField("withRope"), true);
 }

@@ -1,5 +1,7 @@
 #include "level/obstacles/OpenDoor.h"
 
+#include <algorithm>
+
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "level/GameController.h"
@@ -34,12 +36,15 @@ void OpenDoor::Update() {
         return;
     }
     t += dt;
-    const float turn = 90 * dt / time * 2;
+    // The share of this frame spent opening, resp. closing, turns the part: with a
+    // frame time that does not divide time / 2 a fixed step per frame would stop
+    // short of 90 degrees or swing past shut.
+    const float half = time / 2;
+    auto within = [&](float from) { return std::clamp(t - from, 0.0f, half) - std::clamp(t - dt - from, 0.0f, half); };
     const eng::Vector3 axis = eng::Vector3{0, static_cast<float>(s), 0};
-    if (t < time / 2)
-        transform()->Rotate(axis, turn, eng::Space::Self);
-    else if (t >= time / 2 + down_time)
-        transform()->Rotate(axis, -turn, eng::Space::Self);
+    if (const float open = within(0); open > 0) transform()->Rotate(axis, 90 * open / half, eng::Space::Self);
+    if (const float shut = within(half + down_time); shut > 0)
+        transform()->Rotate(axis, -90 * shut / half, eng::Space::Self);
     if (t >= time + down_time) {
         wt = 0;
         t = 0;

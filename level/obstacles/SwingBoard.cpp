@@ -1,5 +1,6 @@
 #include "level/obstacles/SwingBoard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Time.h"
@@ -40,7 +41,7 @@ void SwingBoard::Update() {
     if (ControllerLink::Replaying(g)) return;
     const float dt = eng::Time::deltaTime();
     const float L = leftMaxAngle, R = rightMaxAngle;
-    const float c = SwingLaw::Signed(transform()->eulerAngles().z);
+    float c = SwingLaw::Signed(transform()->eulerAngles().z);
     if (ControllerLink::Low(g)) {
         const float step = maxSpeed * dt * 0.5f;
         float n = c;
@@ -68,7 +69,10 @@ void SwingBoard::Update() {
         SetAngle(-R);
         zuo = true;
     }
-    // The law goes on from the angle read above, with the direction just decided.
+    // The law goes on from the angle read above, held within the limits: read back
+    // a hair past a limit, the board's law would have no value and it would stay
+    // there for good.
+    if (-R <= L) c = std::clamp(c, -R, L);
     const SwingLaw law{.L = L, .R = R, .a = a, .maxSpeed = maxSpeed, .clampNegativeH = false};
     if (auto angle = law.Next(c, zuo, dt)) SetAngle(*angle);
 }

@@ -184,8 +184,8 @@ TEST_P(RunnerTest, EveryClipIsKnownByNameAndDrivesOnlyRealBones) {
         EXPECT_GT(clip->length(), 0.1f) << name;
         for (const auto& curve : clip->curves()) EXPECT_TRUE(player->Find(curve.path)) << name << ": " << curve.path;
     }
-    // The speed trail sits among the runner's own objects; the runner's set-up switches
-    // it off until a speed booster turns it on.
+    // The speed trail sits among the runner's own objects; it is off until the speed
+    // booster: the low-tier template ships it off, the runner switches it off at creation.
     auto* trail = player->gameObject()->GetComponentInChildren<eng::TrailRenderer>(true);
     ASSERT_TRUE(trail);
     EXPECT_FALSE(trail->gameObject()->activeSelf());
@@ -209,12 +209,12 @@ TEST_P(RunnerTest, HangingPoseHoldsTheLedgeAboveTheRunner) {
 }
 
 TEST_P(RunnerTest, LooseRagdollFallsInOnePieceAndSettlesOnTheGround) {
-    // Outside a level the twin's controller glues it to the runner; here it falls alone.
-    twin->gameObject()->GetComponent<CarController2>()->setEnabled(false);
     auto* floor = new GameObject("floor");
     floor->setLayer(16);
     floor->transform()->setPosition({0, -0.5f, 0});
     floor->AddComponent<eng::BoxCollider>()->setSize({20, 1, 20});
+    // Loose: without its controller the twin would follow the runner's pose.
+    twin->gameObject()->GetComponent<CarController2>()->setEnabled(false);
     root->transform()->setPosition({0, 0.6f, 0});
     Transform* pelvis = twin->GetChild(0);
     pelvis->gameObject()->GetComponent<eng::Rigidbody>()->setVelocity({1.5f, 0, 2});
