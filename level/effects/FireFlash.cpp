@@ -17,12 +17,18 @@ float ClimbSeconds() { return eng::Random::global().range(0.5f, 1.5f); }
 }  // namespace
 
 void FireFlash::Awake() {
-    if (eng::GameObject* o = eng::GameObject::Find("GameController")) game = o->GetComponent<GameController>();
-    if (game && game->low) {
-        eng::Destroy(gameObject());
-        return;
-    }
     m = gameObject()->GetComponent<eng::MeshRenderer>();
+    FindGame();
+}
+
+// A rocket placed in the scene may wake before the controller's object does.
+void FireFlash::Start() {
+    if (!game) FindGame();
+}
+
+void FireFlash::FindGame() {
+    if (eng::GameObject* o = eng::GameObject::Find("GameController")) game = o->GetComponent<GameController>();
+    if (game && game->low) eng::Destroy(gameObject());
 }
 
 void FireFlash::OnEnable() {

@@ -27,9 +27,11 @@ class FireFlash : public eng::Component {
     float r = 0, b = 0, g = 0;  // the next burst's colour
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void Update() override;
 
 private:
+    void FindGame();
     eng::ParticleSystem* burst() const;
 };

@@ -74,7 +74,7 @@ void ReplayController::removeOld() {
     for (auto& r : records) r.clear();
 }
 
-void ReplayController::Update() {
+void ReplayController::LateUpdate() {
     GameController* g = game.get();
     if (!g || !g->replay_switch || !g->gamestart || g->isEndless || g->low) return;
     if (g->isReplay)
@@ -106,9 +106,13 @@ void ReplayController::begin() {
     clicked = false;
 }
 
-void ReplayController::Playback() {
+void ReplayController::ShowButtons() {
     if (play) play->SetActive(ispause);
     if (stop) stop->SetActive(!ispause);
+}
+
+void ReplayController::Playback() {
+    ShowButtons();
     if (time.empty()) {
         game->replayClose();
         return;

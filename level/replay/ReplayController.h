@@ -7,6 +7,8 @@
 // dropped. begin() starts playback: the samples are shown one per frame at their
 // recorded pace, the slider follows, and a touch on the slider scrubs to the
 // nearest sample and pauses. Playback closes itself after the last sample.
+// Both run after the frame's animation and movement (LateUpdate): a sample holds
+// the pose the frame shows, and a pose played back is the one drawn.
 //
 // The times and every record always hold the same number of samples: nothing is
 // recorded before the recorder is armed, and every read is checked.
@@ -44,7 +46,7 @@ class ReplayController : public eng::Component {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Registers an object for recording (nothing on the low tier).
@@ -55,6 +57,9 @@ class ReplayController : public eng::Component {
     void removeOld();
     void pause() { ispause = true; }
     void changePause() { ispause = !ispause; }
+
+    // Shows the play button while paused and the pause button while playing.
+    void ShowButtons();
 
     bool armed() const { return armed_; }
 
