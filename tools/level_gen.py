@@ -622,7 +622,7 @@ def scenery_movers(b, rng, d, top, level):
     bouncy = solid("Bouncy_%d" % n, "Sphere", b.mat("bouncy"), (-2, top + 0.6, -2.9), (1.2, 1.2, 1.2),
                    extra=[{"type": "ElasticBall"}])
     roller = solid("Roller_%d" % n, "Sphere", b.mat("steel"), (-6, top + 0.5, -3.1), (0.8, 0.8, 0.8),
-                   extra=[{"type": "Rigidbody", "mass": 1}, {"type": "RunBall"}])
+                   extra=[{"type": "Rigidbody", "mass": 1}, {"type": "RunBall"}, {"type": "Reset"}])
     kept = solid("KeptBall_%d" % n, "Sphere", b.mat("steel"), (-7.5, top + 0.5, -3.1), (0.8, 0.8, 0.8),
                  extra=[{"type": "Rigidbody", "mass": 1, "isKinematic": True}])
     release = trigger_box("BallRelease_%d" % n, (-7.2, top, 0), (0.5, 3, WIDTH),

@@ -167,6 +167,31 @@ TEST_P(ScenePieces, EveryBodyHoldsWhatTheLevelCodeNeeds) {
     }
 }
 
+// Across the forty bodies every kind of obstacle and snapshot is met at least once
+// (the rope belongs to the keyboard rig and is left out).
+TEST(LevelContent, EveryObstacleKindIsUsed) {
+    eng::Engine engine;
+    std::set<std::string> seen;
+    for (int scene = 1; scene <= 4; ++scene)
+        for (int level = 1; level <= 10; ++level) {
+            const std::string path = "Scenes/" + std::to_string(scene) + "/lv_" + std::to_string(level);
+            auto t = eng::Resources::Load<eng::Template>(path);
+            ASSERT_TRUE(t) << path;
+            GameObject* body = eng::Instantiate(*t);
+            Walk(body->transform(), [&](Transform* tr) {
+                for (const auto& c : tr->gameObject()->components()) seen.insert(c->type().shortName);
+            });
+            eng::DestroyImmediate(body);
+        }
+    for (const char* kind :
+         {"SwingBoard", "SO_Ball", "SP_Swing3", "SwingScript", "RevolveColumn", "RevolveColumn2", "zhangai", "zhangai2",
+          "movedimian", "movedimian2", "Lift", "PO_UpDown", "PullCube", "Car", "Circlemove", "ConveyerBelt", "Slide",
+          "FloatPlatform", "OpenDoor", "Pitfall", "BalanceBeam", "StandPlatform", "Ball", "TriggerBall", "RunBall",
+          "RunBallTrigger", "Dball", "ElasticBall", "Reset", "MovePlatformReset", "BallReset", "FloatPlatformReset",
+          "SwingBoardReset", "So_BallReset", "PitfallReset", "BalanceBeamReset"})
+        EXPECT_TRUE(seen.count(kind)) << kind << " is in no level";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, ScenePieces, ::testing::Values(1, 2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& i) { return "Scene" + std::to_string(i.param); });
 
