@@ -74,7 +74,9 @@ TEST_F(ObstacleDataTest, ContentRulesNameEachBrokenRule) {
         {"name": "GoodBall", "components": [{"type": "SO_Ball", "leftMaxAngle": 60, "rightMaxAngle": 60, "time": 1}]},
         {"name": "Shuttle", "components": [{"type": "movedimian", "end_x": 4}]},
         {"name": "Trap", "rotation": [0, 30, 0], "components": [{"type": "Pitfall"}, {"type": "PitfallReset"}]},
-        {"name": "Beam", "components": [{"type": "BalanceBeamReset"}]}
+        {"name": "Beam", "components": [{"type": "BalanceBeamReset"}]},
+        {"name": "Hinge", "components": [{"type": "Pitfall"}],
+         "children": [{"name": "Pitfall", "components": [{"type": "BoxCollider"}]}]}
     ]})");
     eng::GameObject* level = eng::ObjectBuilder::BuildNode(node, "lv_test.json", nullptr);
     const std::vector<std::string> broken = ObstacleRules::Check(*level);
@@ -89,6 +91,7 @@ TEST_F(ObstacleDataTest, ContentRulesNameEachBrokenRule) {
     EXPECT_TRUE(has("Level/Shuttle", "MovePlatformReset"));
     EXPECT_TRUE(has("Level/Trap", "unrotated"));
     EXPECT_TRUE(has("Level/Trap", "named \"Pitfall\""));
+    EXPECT_FALSE(has("Level/Hinge", ""));  // its leaf carries the name and the collider
     EXPECT_TRUE(has("Level/Beam", "without a BalanceBeam"));
     EXPECT_EQ(broken.size(), 6u) << ::testing::PrintToString(broken);
     eng::DestroyImmediate(level);
