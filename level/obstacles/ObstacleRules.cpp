@@ -61,7 +61,8 @@ std::vector<std::string> ObstacleRules::Check(const eng::GameObject& root) {
         const bool mover = g.GetComponent<movedimian>() != nullptr;
         if (g.GetComponent<MovePlatformReset>() && !mover) bad("MovePlatformReset without a movedimian beside it");
         if (mover && !g.GetComponent<MovePlatformReset>()) bad("movedimian without a MovePlatformReset beside it");
-        if (g.GetComponent<BalanceBeam>() && !g.GetComponent<eng::BoxCollider>()) bad("BalanceBeam needs a box collider");
+        if (g.GetComponent<BalanceBeam>() && !g.GetComponent<eng::BoxCollider>())
+            bad("BalanceBeam needs a box collider");
         if (g.GetComponent<Pitfall>() && !unrotated(*g.transform())) bad("Pitfall must be unrotated when shut");
         if (g.GetComponent<Pitfall>()) {
             // The ragdoll knows the trapdoor by the name of the object it touches.

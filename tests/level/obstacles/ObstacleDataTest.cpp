@@ -22,7 +22,8 @@ class ObstacleDataTest : public LevelTest, public ::testing::WithParamInterface<
 TEST_P(ObstacleDataTest, IsRefusedNamingTheObjectAndTheKey) {
     const BadData& c = GetParam();
     Open("Loading");
-    const std::string node = std::string(R"({"name": "Level", "children": [{"name": "Piece", "children": [)") + c.node + "]}]}";
+    const std::string node =
+        std::string(R"({"name": "Level", "children": [{"name": "Piece", "children": [)") + c.node + "]}]}";
     try {
         eng::ObjectBuilder::BuildNode(eng::Json::parse(node), "lv_test.json", nullptr);
         ADD_FAILURE() << "accepted: " << c.node;
@@ -38,16 +39,25 @@ INSTANTIATE_TEST_SUITE_P(
     Obstacles, ObstacleDataTest,
     ::testing::Values(
         BadData{R"({"name": "Obstacle", "components": [{"type": "Car", "end_x": 10}]})", "wait_time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "Car", "end_x": 10, "wait_time": 1, "speed": [0, 1, 0]}]})", "speed"},
+        BadData{
+            R"({"name": "Obstacle", "components": [{"type": "Car", "end_x": 10, "wait_time": 1, "speed": [0, 1, 0]}]})",
+            "speed"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "time": 0}]})", "time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "end_x": -4}]})", "end_x"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "end_x": 4, "speed": [-2, 0, 0]}]})", "speed"},
+        BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "end_x": 4, "speed": [-2, 0, 0]}]})",
+                "speed"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian2", "time": 0}]})", "time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "Circlemove", "pp": [[0, 0, 0], [1, 0, 0]]}]})", "cost_time"},
+        BadData{R"({"name": "Obstacle", "components": [{"type": "Circlemove", "pp": [[0, 0, 0], [1, 0, 0]]}]})",
+                "cost_time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "Circlemove", "cost_time": 1}]})", "pp"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "SwingBoard", "leftMaxAngle": 30, "rightMaxAngle": 30}]})", "time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "SO_Ball", "leftMaxAngle": 30, "rightMaxAngle": 30, "time": 0}]})", "time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "RevolveColumn2", "time": 0, "wait_time": 1}]})", "time"},
+        BadData{
+            R"({"name": "Obstacle", "components": [{"type": "SwingBoard", "leftMaxAngle": 30, "rightMaxAngle": 30}]})",
+            "time"},
+        BadData{
+            R"({"name": "Obstacle", "components": [{"type": "SO_Ball", "leftMaxAngle": 30, "rightMaxAngle": 30, "time": 0}]})",
+            "time"},
+        BadData{R"({"name": "Obstacle", "components": [{"type": "RevolveColumn2", "time": 0, "wait_time": 1}]})",
+                "time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "Pitfall", "time": 0}]})", "time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "PO_UpDown", "secInterval": 1}]})", "speed"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "PullCube", "speed": 0}]})", "speed"},
