@@ -11,8 +11,8 @@ class GameController;
 class ElasticBall : public eng::Component {
     ENG_OBJECT(ElasticBall, eng::Component)
 
-    float time = 0;          // engine time the current wobble began
-    bool tan = false;        // a wobble sequence runs
+    float time = 0;            // engine time the current wobble began
+    bool tan = false;          // a wobble sequence runs
     eng::Vector3 position{0};  // the rest position
     eng::Ref<GameController> game;
     float vertical_speed = 0;  // landing speed left

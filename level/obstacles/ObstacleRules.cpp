@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/obstacles/BalanceBeam.h"
@@ -60,10 +61,18 @@ std::vector<std::string> ObstacleRules::Check(const eng::GameObject& root) {
         const bool mover = g.GetComponent<movedimian>() != nullptr;
         if (g.GetComponent<MovePlatformReset>() && !mover) bad("MovePlatformReset without a movedimian beside it");
         if (mover && !g.GetComponent<MovePlatformReset>()) bad("movedimian without a MovePlatformReset beside it");
-        if (g.GetComponent<BalanceBeam>() && !g.GetComponent<eng::BoxCollider>()) bad("BalanceBeam needs a box collider");
+        if (g.GetComponent<BalanceBeam>() && !g.GetComponent<eng::BoxCollider>())
+            bad("BalanceBeam needs a box collider");
         if (g.GetComponent<Pitfall>() && !unrotated(*g.transform())) bad("Pitfall must be unrotated when shut");
-        if (g.GetComponent<Pitfall>() && g.name() != "Pitfall")
-            bad("a trapdoor is named \"Pitfall\" so the ragdoll knows it");
+        if (g.GetComponent<Pitfall>()) {
+            // The ragdoll knows the trapdoor by the name of the object it touches.
+            bool named = false;
+            g.VisitHierarchy(true, [&](eng::GameObject& part) {
+                named = part.name() == "Pitfall" && part.GetComponent<eng::Collider>();
+                return !named;
+            });
+            if (!named) bad("a trapdoor's collider is on an object named \"Pitfall\" so the ragdoll knows it");
+        }
         if (g.GetComponent<FloatPlatform>()) {
             if (!g.GetComponent<eng::Rigidbody>()) bad("FloatPlatform needs a rigid body");
             if (!g.transform()->parent()) bad("FloatPlatform belongs to a group (a parent)");

@@ -15,7 +15,7 @@ class OpenDoor : public eng::Component {
     float wt = 0;         // seconds rested so far
     float down_time = 1;  // seconds open
     float t = 0;          // seconds into the current opening cycle
-    int s = 1;  // direction factor, +1 or -1
+    int s = 1;            // direction factor, +1 or -1
     eng::Ref<GameController> game;
 
     void Start() override;

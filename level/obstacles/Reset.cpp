@@ -40,5 +40,6 @@ void Reset::doit() {
 }
 
 void Reset::MissingObstacle(const std::string& kind) const {
-    eng::Log::error("obstacles", transform()->Path() + " / " + type().name + ": no " + kind + " on its object or below");
+    eng::Log::error("obstacles",
+                    transform()->Path() + " / " + type().name + ": no " + kind + " on its object or below");
 }

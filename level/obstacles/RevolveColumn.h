@@ -14,7 +14,7 @@ class RevolveColumn : public eng::Component {
     float wait_time = 0;  // seconds of rest before each turn
     float wt = 0;         // seconds rested so far
     eng::Ref<GameController> game;
-    int p = 1;            // direction of the next turn, +1 or -1
+    int p = 1;  // direction of the next turn, +1 or -1
 
     void Start() override;
     void Update() override;

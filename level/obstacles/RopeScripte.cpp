@@ -52,8 +52,9 @@ void RopeScripte::Start() {
     auto item = eng::Resources::Load<eng::Template>("RopeItem");
     auto last = eng::Resources::Load<eng::Template>("EndItem");
     if (!tt || !item || !last || num < 1) {
-        eng::Log::error("obstacles", transform()->Path() + " / RopeScripte: needs an anchor and the templates "
-                                                           "\"RopeItem\" and \"EndItem\"");
+        eng::Log::error("obstacles", transform()->Path() +
+                                         " / RopeScripte: needs an anchor and the templates "
+                                         "\"RopeItem\" and \"EndItem\"");
         eng::Destroy(this);
         return;
     }

@@ -6,9 +6,9 @@
 #include <optional>
 
 struct SwingLaw {
-    float L = 0, R = 0;       // the two limits
-    float a = 0;              // angular acceleration, degrees/s²
-    float maxSpeed = 0;       // speed at the middle, degrees/s
+    float L = 0, R = 0;           // the two limits
+    float a = 0;                  // angular acceleration, degrees/s²
+    float maxSpeed = 0;           // speed at the middle, degrees/s
     bool clampNegativeH = false;  // SO_Ball: a negative root argument counts as 0
 
     // The angle after dt from the signed angle c, moving toward L when zuo.

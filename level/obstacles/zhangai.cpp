@@ -17,5 +17,6 @@ void zhangai::Start() {
 
 void zhangai::Update() {
     if (ControllerLink::Replaying(game.get())) return;
-    transform()->setLocalRotation(transform()->localRotation() * eng::Math::Euler(speed * 360.0f * eng::Time::deltaTime()));
+    transform()->setLocalRotation(transform()->localRotation() *
+                                  eng::Math::Euler(speed * 360.0f * eng::Time::deltaTime()));
 }

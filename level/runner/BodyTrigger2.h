@@ -16,11 +16,11 @@ class BodyTrigger2 : public eng::Component {
     ENG_OBJECT(BodyTrigger2, eng::Component)
 
     eng::Ref<CarController2> car;
-    int collision = 0;                         // contacts of this bone still open
-    bool c = false;                            // this bone counts in car.collision
-    std::vector<eng::Ref<eng::Transform>> t;   // what this bone touches
-    eng::Ref<eng::Transform> target;           // the body its character joint holds to
-    float distance = 0;                        // from target at the first frame
+    int collision = 0;                        // contacts of this bone still open
+    bool c = false;                           // this bone counts in car.collision
+    std::vector<eng::Ref<eng::Transform>> t;  // what this bone touches
+    eng::Ref<eng::Transform> target;          // the body its character joint holds to
+    float distance = 0;                       // from target at the first frame
 
     void Start() override;
     void Update() override;

@@ -36,10 +36,11 @@ TEST_F(BallsAndTrapsTest, ATrapdoorDropsWhatStandsOnIt) {
     // A trapdoor hinged at its edge: the leaf is its child, offset along z.
     Build(R"({"name": "Pitfall", "position": [0, 0, -1], "components": [{"type": "Pitfall"}],
               "children": [{"name": "Leaf", "position": [0, 0, 1], "components": [{"type": "BoxCollider", "size": [2, 0.2, 2]}]}]})");
-    Build(R"({"name": "Crate", "position": [0, 0.4, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]})");
+    Build(
+        R"({"name": "Crate", "position": [0, 0.4, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]})");
     Seconds(1.5f);
     EXPECT_NEAR(run().Find("Crate")->transform()->position().y, 0.35f, 0.05f);  // resting on the shut door
-    Seconds(2);  // open from 2.5 s
+    Seconds(2);                                                                 // open from 2.5 s
     EXPECT_LT(run().Find("Crate")->transform()->position().y, -1);
 }
 
@@ -55,15 +56,18 @@ TEST_F(BallsAndTrapsTest, AFloatingGroupIgnoresGroundButFallsAtAnyOtherTouch) {
         node.replace(node.find("X"), 1, x);
         Build(node);
     }
-    Build(R"({"name": "Box", "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}]})");
-    Build(R"({"name": "Rock", "layer": 16, "position": [10, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}]})");
+    Build(
+        R"({"name": "Box", "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}]})");
+    Build(
+        R"({"name": "Rock", "layer": 16, "position": [10, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider", "size": [0.4, 0.4, 0.4]}]})");
     Seconds(1);
     EXPECT_FALSE(Body("Touched/B")->isKinematic());  // the untouched piece falls with the touched one
     EXPECT_LT(run().Find("Touched/B")->transform()->position().y, -0.5f);
     EXPECT_TRUE(Body("Scenery/A")->isKinematic());
     EXPECT_TRUE(Body("Scenery/B")->isKinematic());
     EXPECT_NEAR(run().Find("Scenery/A")->transform()->position().y, 0, 1e-4f);
-    EXPECT_EQ(run().Find("Touched/A")->GetComponent<FloatPlatform>()->tan.get(), run().Find("Touched/tan")->transform());
+    EXPECT_EQ(run().Find("Touched/A")->GetComponent<FloatPlatform>()->tan.get(),
+              run().Find("Touched/tan")->transform());
 }
 
 TEST_F(BallsAndTrapsTest, ABallThatRollsOffTheLevelIsBackAtItsSpawnRollingForward) {
@@ -98,17 +102,21 @@ protected:
     void SetUp() override {
         BallsAndTrapsTest::SetUp();
         frameTime_ = 0.25f;
-        const std::string link = R"({"type": "Rigidbody", "mass": 0.2}, {"type": "SphereCollider", "radius": 0.05, "isTrigger": true},
+        const std::string link =
+            R"({"type": "Rigidbody", "mass": 0.2}, {"type": "SphereCollider", "radius": 0.05, "isTrigger": true},
                                     {"type": "CharacterJoint"})";
-        Write("Resources/RopeItem.prefab.json", R"({"name": "RopeItem", "components": [)" + link + R"(, {"type": "RopeItem"}]})");
-        Write("Resources/EndItem.prefab.json", R"({"name": "EndItem", "components": [)" + link + R"(, {"type": "EndRope"}]})");
+        Write("Resources/RopeItem.prefab.json",
+              R"({"name": "RopeItem", "components": [)" + link + R"(, {"type": "RopeItem"}]})");
+        Write("Resources/EndItem.prefab.json",
+              R"({"name": "EndItem", "components": [)" + link + R"(, {"type": "EndRope"}]})");
     }
     eng::GameObject* Rope(bool placed) {
-        eng::GameObject* course = Build(std::string(R"({"name": "Course", "children": [
+        eng::GameObject* course =
+            Build(std::string(R"({"name": "Course", "children": [
             {"name": "Anchor", "position": [0, 6, 0], "components": [{"type": "Rigidbody", "isKinematic": true}]},
             {"name": "Rope", "components": [{"type": "LineRenderer"}, {"type": "SceneDeleteTrigger", "first": )") +
-                                        (placed ? "true" : "false") +
-                                        R"(}, {"type": "RopeScripte", "num": 10, "time": 2, "tt": {"ref": "Anchor"}}]}]})");
+                  (placed ? "true" : "false") +
+                  R"(}, {"type": "RopeScripte", "num": 10, "time": 2, "tt": {"ref": "Anchor"}}]}]})");
         return course->transform()->Find("Rope")->gameObject();
     }
 };

@@ -22,7 +22,8 @@ class ObstacleDataTest : public LevelTest, public ::testing::WithParamInterface<
 TEST_P(ObstacleDataTest, IsRefusedNamingTheObjectAndTheKey) {
     const BadData& c = GetParam();
     Open("Loading");
-    const std::string node = std::string(R"({"name": "Level", "children": [{"name": "Piece", "children": [)") + c.node + "]}]}";
+    const std::string node =
+        std::string(R"({"name": "Level", "children": [{"name": "Piece", "children": [)") + c.node + "]}]}";
     try {
         eng::ObjectBuilder::BuildNode(eng::Json::parse(node), "lv_test.json", nullptr);
         ADD_FAILURE() << "accepted: " << c.node;
@@ -38,16 +39,25 @@ INSTANTIATE_TEST_SUITE_P(
     Obstacles, ObstacleDataTest,
     ::testing::Values(
         BadData{R"({"name": "Obstacle", "components": [{"type": "Car", "end_x": 10}]})", "wait_time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "Car", "end_x": 10, "wait_time": 1, "speed": [0, 1, 0]}]})", "speed"},
+        BadData{
+            R"({"name": "Obstacle", "components": [{"type": "Car", "end_x": 10, "wait_time": 1, "speed": [0, 1, 0]}]})",
+            "speed"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "time": 0}]})", "time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "end_x": -4}]})", "end_x"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "end_x": 4, "speed": [-2, 0, 0]}]})", "speed"},
+        BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian", "end_x": 4, "speed": [-2, 0, 0]}]})",
+                "speed"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "movedimian2", "time": 0}]})", "time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "Circlemove", "pp": [[0, 0, 0], [1, 0, 0]]}]})", "cost_time"},
+        BadData{R"({"name": "Obstacle", "components": [{"type": "Circlemove", "pp": [[0, 0, 0], [1, 0, 0]]}]})",
+                "cost_time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "Circlemove", "cost_time": 1}]})", "pp"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "SwingBoard", "leftMaxAngle": 30, "rightMaxAngle": 30}]})", "time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "SO_Ball", "leftMaxAngle": 30, "rightMaxAngle": 30, "time": 0}]})", "time"},
-        BadData{R"({"name": "Obstacle", "components": [{"type": "RevolveColumn2", "time": 0, "wait_time": 1}]})", "time"},
+        BadData{
+            R"({"name": "Obstacle", "components": [{"type": "SwingBoard", "leftMaxAngle": 30, "rightMaxAngle": 30}]})",
+            "time"},
+        BadData{
+            R"({"name": "Obstacle", "components": [{"type": "SO_Ball", "leftMaxAngle": 30, "rightMaxAngle": 30, "time": 0}]})",
+            "time"},
+        BadData{R"({"name": "Obstacle", "components": [{"type": "RevolveColumn2", "time": 0, "wait_time": 1}]})",
+                "time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "Pitfall", "time": 0}]})", "time"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "PO_UpDown", "secInterval": 1}]})", "speed"},
         BadData{R"({"name": "Obstacle", "components": [{"type": "PullCube", "speed": 0}]})", "speed"},
@@ -74,7 +84,9 @@ TEST_F(ObstacleDataTest, ContentRulesNameEachBrokenRule) {
         {"name": "GoodBall", "components": [{"type": "SO_Ball", "leftMaxAngle": 60, "rightMaxAngle": 60, "time": 1}]},
         {"name": "Shuttle", "components": [{"type": "movedimian", "end_x": 4}]},
         {"name": "Trap", "rotation": [0, 30, 0], "components": [{"type": "Pitfall"}, {"type": "PitfallReset"}]},
-        {"name": "Beam", "components": [{"type": "BalanceBeamReset"}]}
+        {"name": "Beam", "components": [{"type": "BalanceBeamReset"}]},
+        {"name": "Hinge", "components": [{"type": "Pitfall"}],
+         "children": [{"name": "Pitfall", "components": [{"type": "BoxCollider"}]}]}
     ]})");
     eng::GameObject* level = eng::ObjectBuilder::BuildNode(node, "lv_test.json", nullptr);
     const std::vector<std::string> broken = ObstacleRules::Check(*level);
@@ -89,6 +101,7 @@ TEST_F(ObstacleDataTest, ContentRulesNameEachBrokenRule) {
     EXPECT_TRUE(has("Level/Shuttle", "MovePlatformReset"));
     EXPECT_TRUE(has("Level/Trap", "unrotated"));
     EXPECT_TRUE(has("Level/Trap", "named \"Pitfall\""));
+    EXPECT_FALSE(has("Level/Hinge", ""));  // its leaf carries the name and the collider
     EXPECT_TRUE(has("Level/Beam", "without a BalanceBeam"));
     EXPECT_EQ(broken.size(), 6u) << ::testing::PrintToString(broken);
     eng::DestroyImmediate(level);

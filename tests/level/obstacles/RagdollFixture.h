@@ -22,7 +22,8 @@ protected:
         const std::string joint = R"(, {"type": "CharacterJoint", "connectedBody": {"ref": "Ragdoll/Bip001"},
                                        "axis": [1, 0, 0], "lowTwistLimit": -30, "highTwistLimit": 30,
                                        "swing1Limit": 20, "swing2Limit": 20})";
-        const std::string toChest = R"(, {"type": "CharacterJoint", "connectedBody": {"ref": "Ragdoll/Bip001/Bip001 Spine/Bip001 Spine1"},
+        const std::string toChest =
+            R"(, {"type": "CharacterJoint", "connectedBody": {"ref": "Ragdoll/Bip001/Bip001 Spine/Bip001 Spine1"},
                                          "axis": [1, 0, 0], "lowTwistLimit": -30, "highTwistLimit": 30,
                                          "swing1Limit": 20, "swing2Limit": 20})";
         auto body = [](float mass) {
@@ -33,19 +34,26 @@ protected:
                            {"type": "FixedJoint", "connectedBody": {"ref": "Ragdoll/Bip001"}},
                            {"type": "CarController2", "root": {"ref": "Player"}}],
             "children": [{"name": "Bip001", "layer": 8, "position": [0, 0.9, 0],
-                          "components": [)" + body(3) + R"(, {"type": "BoxCollider", "size": [0.3, 0.2, 0.2]}],
+                          "components": [)" +
+                                 body(3) + R"(, {"type": "BoxCollider", "size": [0.3, 0.2, 0.2]}],
               "children": [
                 {"name": "Bip001 Spine", "layer": 8, "position": [0, 0.1, 0], "children": [
                   {"name": "Bip001 Spine1", "layer": 8, "position": [0, 0.25, 0],
-                   "components": [)" + body(2) + R"(, {"type": "BoxCollider", "size": [0.3, 0.3, 0.2]})" + joint + R"(],
+                   "components": [)" +
+                                 body(2) + R"(, {"type": "BoxCollider", "size": [0.3, 0.3, 0.2]})" + joint + R"(],
                    "children": [{"name": "Bip001 L Hand", "layer": 8, "position": [-0.3, 0, 0],
-                                 "components": [)" + body(0.3f) + R"(, {"type": "SphereCollider", "radius": 0.08})" + toChest + R"(]}]}]},
+                                 "components": [)" +
+                                 body(0.3f) + R"(, {"type": "SphereCollider", "radius": 0.08})" + toChest + R"(]}]}]},
                 {"name": "Bip001 L Calf", "layer": 8, "position": [-0.1, -0.5, 0],
-                 "components": [)" + body(1) + R"(, {"type": "CapsuleCollider", "center": [0, -0.06, 0], "radius": 0.06,
-                                                     "height": 0.72, "direction": 1})" + joint + R"(]},
+                 "components": [)" +
+                                 body(1) + R"(, {"type": "CapsuleCollider", "center": [0, -0.06, 0], "radius": 0.06,
+                                                     "height": 0.72, "direction": 1})" +
+                                 joint + R"(]},
                 {"name": "Bip001 R Calf", "layer": 8, "position": [0.1, -0.5, 0],
-                 "components": [)" + body(1) + R"(, {"type": "CapsuleCollider", "center": [0, -0.06, 0], "radius": 0.06,
-                                                     "height": 0.72, "direction": 1})" + joint + R"(]}]}]})";
+                 "components": [)" +
+                                 body(1) + R"(, {"type": "CapsuleCollider", "center": [0, -0.06, 0], "radius": 0.06,
+                                                     "height": 0.72, "direction": 1})" +
+                                 joint + R"(]}]}]})";
         const std::string player = R"({"name": "Player", "tag": "Player",
             "components": [{"type": "ThirdPersonController", "leap": {"ref": "Ragdoll", "component": "CarController2"},
                             "body": {"ref": "Player/Bip001"}, "head": {"ref": "Player/Bip001/Bip001 Spine/Bip001 Spine1"}}],

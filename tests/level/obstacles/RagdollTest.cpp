@@ -30,7 +30,8 @@ protected:
         ThirdPersonController& r = Begin("", kBoard);
         StartStanding();
         downs_ = Corvel::Constant::MyAchievement::GetInstance().Down_times();
-        EXPECT_TRUE(run().StepUntil([&] { return !r.isControllable; }, 100)) << "the board never knocked the runner down";
+        EXPECT_TRUE(run().StepUntil([&] { return !r.isControllable; }, 100))
+            << "the board never knocked the runner down";
         run().Find("Swing")->SetActive(false);  // one hit is enough
         return r;
     }
@@ -45,7 +46,8 @@ TEST_F(KnockDownTest, TheTwinFollowsTheRunnersPoseWithoutMotionOfItsOwn) {
     const eng::Transform* chest = twin().xiong.get();
     ASSERT_TRUE(chest);
     EXPECT_EQ(chest->gameObject()->name(), "Bip001 Spine1");
-    EXPECT_LT(glm::length(chest->position() - r.transform()->Find("Bip001/Bip001 Spine/Bip001 Spine1")->position()), 0.01f);
+    EXPECT_LT(glm::length(chest->position() - r.transform()->Find("Bip001/Bip001 Spine/Bip001 Spine1")->position()),
+              0.01f);
     EXPECT_EQ(twin().collision, 0);
     EXPECT_TRUE(r.isControllable);
     EXPECT_EQ(twin().body->GetComponent<eng::Rigidbody>()->velocity(), (Vector3{0, 0, 0}));

@@ -83,7 +83,8 @@ TEST_F(RidingTest, ABalanceBeamTiltsTowardTheSideTheRunnerStandsOn) {
 }
 
 TEST_F(RidingTest, AFloatingGroupFallsAtTheRunnersFirstTouch) {
-    ThirdPersonController& r = Begin("", R"({"name": "Floating", "position": [-8, 1, 0], "components": [{"type": "FloatPlatformReset"}],
+    ThirdPersonController& r =
+        Begin("", R"({"name": "Floating", "position": [-8, 1, 0], "components": [{"type": "FloatPlatformReset"}],
         "children": [
           {"name": "A", "layer": 16, "components": [{"type": "Rigidbody", "mass": 5}, {"type": "BoxCollider", "size": [1.5, 0.2, 2]},
                                                     {"type": "FloatPlatform"}]},

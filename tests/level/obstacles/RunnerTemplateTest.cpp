@@ -50,7 +50,8 @@ TEST_P(RunnerTemplateTest, CarriesItsTwinWiredUp) {
     // Copying the runner's pose onto the twin matches bone for bone.
     runner->transform()->setPosition({3, 1, 0});
     CarController2::copy(twin.transform(), runner->transform());
-    EXPECT_LT(glm::length(twin.xiong->position() - runner->transform()->Find("Bip001/Bip001 Spine/Bip001 Spine1")->position()),
+    EXPECT_LT(glm::length(twin.xiong->position() -
+                          runner->transform()->Find("Bip001/Bip001 Spine/Bip001 Spine1")->position()),
               1e-4f);
 }
 

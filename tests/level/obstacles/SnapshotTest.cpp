@@ -34,7 +34,8 @@ TEST_F(SnapshotTest, HoldsAWholeSubtreeOfAnySizeAndRestoresItAnyNumberOfTimes) {
     Open("Loading");
     // A chain of 40 objects, deeper than a fixed array of 30 could hold.
     std::string node = R"({"name": "O0", "components": [{"type": "Reset"}])";
-    for (int i = 1; i < 40; ++i) node += R"(, "children": [{"name": "O)" + std::to_string(i) + R"(", "position": [1, 0, 0])";
+    for (int i = 1; i < 40; ++i)
+        node += R"(, "children": [{"name": "O)" + std::to_string(i) + R"(", "position": [1, 0, 0])";
     for (int i = 1; i < 40; ++i) node += "}]";
     node += "}";
     eng::GameObject* root = Build(node);
@@ -78,7 +79,8 @@ TEST_F(SnapshotTest, FallenPiecesHangAgainAndBallsHangWithoutGravity) {
     Open("Loading");
     eng::GameObject* group = Build(R"({"name": "Group", "components": [{"type": "FloatPlatformReset"}], "children": [
         {"name": "Piece", "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]}]})");
-    eng::GameObject* balls = Build(R"({"name": "Balls", "position": [5, 0, 0], "components": [{"type": "BallReset"}], "children": [
+    eng::GameObject* balls =
+        Build(R"({"name": "Balls", "position": [5, 0, 0], "components": [{"type": "BallReset"}], "children": [
         {"name": "Ball", "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider"}]}]})");
     run().Step(1);
     auto* piece = group->transform()->Find("Piece")->gameObject()->GetComponent<eng::Rigidbody>();
