@@ -31,6 +31,9 @@ SCENE_COLOURS = {1: [0.45, 0.74, 0.42, 1], 2: [0.98, 0.78, 0.45, 1], 3: [0.82, 0
                  4: [0.62, 0.82, 0.96, 1]}
 
 
+# The host addresses its messages (purchases, videos) to this object by name.
+RECEIVER = {"name": "AndroidReceiver", "components": [{"type": "AndroidReceiver"}]}
+
 def csprite(name, w, h, depth=0, color=None, sliced=False, **extra):
     c = sprite(name, w, h, depth, color, sliced, **extra)
     c["atlas"] = CHOOSER
@@ -153,6 +156,7 @@ def game_list():
     root = ui_root("UI Root", kids, [listener, scroll])
     root["children"][0]["components"][0]["depth"] = 2
     return {"objects": [{"name": "GameListManager", "components": [{"type": "GameListManager"}]},
+                        RECEIVER,
                         previews(), scenes_root(), root]}
 
 
@@ -249,6 +253,8 @@ def model_template(n):
     model["name"] = "Model"
     model.pop("tag", None)
     model["children"] = [c for c in model["children"] if c["name"] != "Trail"]
+    # A model on show, not a runner: no controller (its ragdoll twin is left out too).
+    model["components"] = [c for c in model["components"] if c["type"] != "ThirdPersonController"]
     for c in model["components"]:
         if c["type"] == "Animation":
             c["playAutomatically"] = False
@@ -285,7 +291,7 @@ def character_scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.0, -3.6], "rotation": [6, 0, 0],
               "components": [{"type": "Camera", "fieldOfView": 45, "backgroundColor": [0.36, 0.62, 0.9, 1]}]}
     sun = {"name": "Sun", "rotation": [40, 30, 0], "components": [{"type": "Light", "intensity": 1.1}]}
-    return {"objects": [camera, sun, models, root]}
+    return {"objects": [camera, sun, models, root, RECEIVER]}
 
 
 def fix_refs(n, old, new):
