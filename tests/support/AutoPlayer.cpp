@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/input/InputModule.h"
@@ -212,7 +213,19 @@ AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
         result_.why = "no level controller or runner";
         return result_;
     }
+    // The level played is the one open now; one loaded after it is not played.
+    const eng::Ref<GameController> played = GameController::instance;
     FindHazards();
+    // A level that goes straight on into the next (the low tier) is left in the very
+    // frame it is won: the win is read just before the frame's scene change.
+    bool wonBeforeLeaving = false;
+    auto previous = engine_.stepObserver;
+    engine_.stepObserver = [&](const char* step) {
+        if (previous) previous(step);
+        if (std::strcmp(step, "sceneload") != 0) return;
+        GameController* gc = played.get();
+        if (gc && gc->playerController && gc->playerController->win) wonBeforeLeaving = true;
+    };
     // The first touch starts play and becomes the movement finger; sliding it right
     // runs forward for as long as it stays down.
     input().TouchDown(0, moveFinger);
@@ -223,12 +236,14 @@ AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
     int life = g->life;
     const int maxFrames = static_cast<int>(maxSeconds * 60.0f) + 600;
     for (frame_ = 0; frame_ < maxFrames; ++frame_) {
-        g = GameController::instance.get();
+        g = played.get();
         ThirdPersonController* r = g ? g->playerController.get() : nullptr;
         if (!r) {
-            result_.why = "the level was left";
+            result_.won = wonBeforeLeaving;
+            result_.why = wonBeforeLeaving ? "won; the next level loads" : "the level was left";
             break;
         }
+        result_.seconds = g->last_time;
         if (r->win) {
             result_.won = true;
             result_.why = "won";
@@ -253,5 +268,10 @@ AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
     }
     if (result_.why.empty()) result_.why = "out of frames";
     if (g) result_.seconds = g->last_time;
+    engine_.stepObserver = previous;
+    // The thumbs leave the screen, so that the next level's first touch is a new one.
+    if (running_) input().TouchUp(0, moveFinger);
+    if (tapDown_) input().TouchUp(1, jumpFinger);
+    running_ = tapDown_ = false;
     return result_;
 }
