@@ -2,6 +2,8 @@
 // scene's start area and the HUD shows the distance.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "level/endless/EndlessManager.h"
 #include "tests/ui/HudFixture.h"
 
@@ -27,6 +29,28 @@ TEST_F(HudEndlessCourseTest, TheCourseStartsBehindTheStartAreaAndTheHudShowsTheM
     runner()->transform()->setPosition({start - 17.5f, 1, 0});
     run().Step(1);
     EXPECT_EQ(Text("Meter"), "18m");
+}
+
+// Endless mode has no clock: the play page comes up without it (the run's time is
+// counted, not shown), also when a revive brings the page back; other levels show it.
+TEST_F(HudEndlessCourseTest, EndlessModeShowsNoClockWhileItsRunIsTimed) {
+    for (const char* scene : {"Playing", "Endless"}) {
+        SCOPED_TRACE(scene);
+        const bool endless = std::string(scene) == "Endless";
+        Open(scene);
+        Touch();
+        run().Step(8);
+        ASSERT_TRUE(Shown("Pause")) << "the play page is up";
+        EXPECT_EQ(Shown("TimeTecorder"), !endless);
+        EXPECT_EQ(Shown("ClockIcon"), !endless) << "the clock's box goes with it";
+        if (endless) {
+            EXPECT_EQ(Text("Meter"), "0") << "the distance is what endless mode shows";
+        }
+        EXPECT_GT(game()->last_time, 1.5f) << "the run is timed all the same";
+        hud()->ShowGame();
+        EXPECT_EQ(Shown("TimeTecorder"), !endless);
+        Close();
+    }
 }
 
 }  // namespace

@@ -149,6 +149,9 @@ private:
     bool Tutorial() const;
     bool Low() const;
     bool Endless() const;
+    // The play page's branch that holds the clock (the clock's own object when it
+    // sits right under the page); none without a clock.
+    eng::GameObject* ClockBox() const;
     // Opens the shop on a tab and logs why; nothing when the scene has no shop.
     void OpenShop(ShopOpen* tab, const char* reason);
     void ShowInvert();

@@ -42,9 +42,21 @@ void PlayingButtonListenner::ShowGame() {
     if (page) toggleNotifyGame(page->transform());
 }
 
+eng::GameObject* PlayingButtonListenner::ClockBox() const {
+    eng::GameObject* page = Game.get();
+    eng::ui::UILabel* clock = time_recorder.get();
+    if (!page || !clock) return nullptr;
+    for (eng::Transform* t = clock->transform(); t; t = t->parent())
+        if (t->parent() == page->transform()) return t->gameObject();
+    return nullptr;
+}
+
 void PlayingButtonListenner::toggleNotifyGame(eng::Transform* t) {
     eng::GameObject* node = t->gameObject();
     if (UiTree::Contains(node->name(), "life_")) return;
+    // Endless mode has no clock: the level clock runs without being shown, so the
+    // clock stays hidden rather than showing a time that never changes.
+    if (Endless() && node == ClockBox()) return;
     if (eng::ui::UISprite* button = daoju_.get(); button && node == button->gameObject()) {
         GameController* g = game.get();
         const bool noBooster = !g || !g->item || g->item->count <= 0;
