@@ -1,8 +1,11 @@
 // Ray casts and debug drawing.
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -10,6 +13,54 @@
 namespace eng {
 
 namespace {
+
+// Bullet's convex ray test sees a box through its collision margin, with edges rounded
+// by the margin, so a ray landing within the margin of an edge reads a tilted normal:
+// a flat floor would read as a slope at every seam between two boxes. A box gets the
+// exact answer instead, a slab test against the box itself (the rounded box lies
+// inside it, so every ray Bullet reports meets it). False when the hit is no box or
+// the ray starts inside it; Bullet's answer stands then. Only hits Bullet reports are
+// corrected: a ray within the margin of a box's corner edge can still pass it by.
+bool ExactBoxHit(const btCollisionObject* o, int child, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    btTransform pose = o->getWorldTransform();
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (child < 0 || child >= compound->getNumChildShapes()) return false;
+        pose = pose * compound->getChildTransform(child);
+        shape = compound->getChildShape(child);
+    }
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform toLocal = pose.inverse();
+    const btVector3 a = toLocal * from, d = toLocal * to - a;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < SIMD_EPSILON) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+        // Going up the axis the ray comes in through the lower face.
+        const btScalar s = d[i] > 0 ? -1 : 1;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            side = s;
+        }
+        leave = std::min(leave, t1);
+    }
+    if (axis < 0 || enter < 0 || enter > leave || enter > 1) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
 
 // Collects hits: the nearest only, or every one (nearest per collider).
 struct RayCollector : btCollisionWorld::RayResultCallback {
@@ -40,8 +91,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         ColliderId c = w.resolveCollider(o, child);
         if (!c) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btScalar fraction = r.m_hitFraction;
+        ExactBoxHit(o, child, from, to, fraction, n);
         if (n.length2() > 0) n.normalize();
-        float fraction = r.m_hitFraction;
         RayHit hit;
         hit.collider = c;
         hit.body = w.colliders[c.index].body == PhysicsHandle<BodyTag>::kNone ? BodyId{}

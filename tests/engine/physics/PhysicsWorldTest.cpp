@@ -184,6 +184,56 @@ TEST(PhysicsWorldTest, RaysPickLayersByMaskAndSkipTriggers) {
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
 }
 
+// A ray meets a box as the box it is: flat up to its edges, whatever the collision
+// margin rounds off for contacts. A runner's ground ray over the seam between two
+// pieces, or over the last centimetre of a piece, reads level ground.
+TEST(PhysicsWorldTest, RaysMeetBoxesFlatUpToTheirEdges) {
+    World s;
+    // Two pieces meeting at x = 0 with their tops at y = 0.5, a turned block, and a
+    // body whose one part is a box.
+    ColliderId a = s.box({3, 0, 5}, {6, 1, 2});
+    ColliderId b = s.box({-3, 0, 5}, {6, 1, 2});
+    eng::ColliderDesc turned;
+    turned.shape.size = {1, 3, 2};  // turned: 3 wide, 1 high, its top at y = 1.5
+    turned.position = {0, 1, -5};
+    turned.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    ColliderId block = s.w.createCollider(turned);
+    BodyId body = s.w.createBody({.position = {10, 0.5f, 10}, .kinematic = true});
+    eng::ColliderDesc part;
+    part.body = body;
+    part.shape = World::boxShape({2, 1, 2});
+    part.localPosition = {0, 0.5f, 0};
+    ColliderId partId = s.w.createCollider(part);
+    part.shape = World::sphereShape(0.3f);
+    part.localPosition = {0, 3, 3};
+    s.w.createCollider(part);
+    s.w.step();  // the body's parts join it at the step
+    struct Case {
+        const char* name;
+        glm::vec3 from, direction;
+        ColliderId expect;
+        glm::vec3 point, normal;
+    };
+    const Case cases[] = {
+        {"a centimetre before the seam", {0.01f, 2, 5}, {0, -1, 0}, a, {0.01f, 0.5f, 5}, {0, 1, 0}},
+        {"a centimetre past the seam", {-0.01f, 2, 5}, {0, -1, 0}, b, {-0.01f, 0.5f, 5}, {0, 1, 0}},
+        {"the last centimetre of a piece", {5.99f, 2, 5}, {0, -1, 0}, a, {5.99f, 0.5f, 5}, {0, 1, 0}},
+        {"the near side of a piece at its top", {8, 0.49f, 5}, {-1, 0, 0}, a, {6, 0.49f, 5}, {1, 0, 0}},
+        {"slanting onto a top by its edge", {6.99f, 1.5f, 5}, {-1, -1, 0}, a, {5.99f, 0.5f, 5}, {0, 1, 0}},
+        {"a turned block by its corner", {1.49f, 5, -5}, {0, -1, 0}, block, {1.49f, 1.5f, -5}, {0, 1, 0}},
+        {"a box part of a body", {10.99f, 5, 10}, {0, -1, 0}, partId, {10.99f, 1.5f, 10}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hit = s.w.raycast(c.from, c.direction, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider, c.expect);
+        EXPECT_NEAR(glm::distance(hit->point, c.point), 0.0f, 2e-3f);
+        EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.0f, 1e-4f);
+        EXPECT_NEAR(hit->distance, glm::distance(c.from, hit->point), 1e-3f);
+    }
+}
+
 TEST(PhysicsWorldTest, TriggersReportOnceEachWayAndNeverBetweenStatics) {
     enum class Mover { Dynamic, Kinematic, Character, Static };
     struct Case {
