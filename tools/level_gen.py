@@ -596,11 +596,9 @@ def scenery_movers(b, rng, d, top, level):
     car = solid("Car_%d" % n, "Cube", b.mat("accent"), (0, top + 0.1, -5.6), (1.8, 0.9, 1.1),
                 extra=[{"type": "Car", "end_x": 8, "wait_time": 1.5}, {"type": "Slide"}])
     drone = solid("Drone_%d" % n, "Cube", b.mat("steel"), (-2, top + 3, -3.5), (0.8, 0.3, 0.8),
-                  extra=[{"type": "Circlemove", "cost_time": 1.0,
-                          "pp": [r3((node["position"][0] - 2 - 10, top + 3, -3.5)),
-                                 r3((node["position"][0] - 6 - 10, top + 3, -3.5)),
-                                 r3((node["position"][0] - 6 - 10, top + 4.5, -3.5)),
-                                 r3((node["position"][0] - 2 - 10, top + 4.5, -3.5))]}])
+                  extra=[{"type": "Circlemove", "cost_time": 1.0,  # its path in the piece's space
+                          "pp": [r3((-2, top + 3, -3.5)), r3((-6, top + 3, -3.5)),
+                                 r3((-6, top + 4.5, -3.5)), r3((-2, top + 4.5, -3.5))]}])
     mill = {"name": "Windmill_%d" % n, "position": r3((-5, top + 3.2, -3.4)),
             "components": [{"type": "zhangai", "speed": [0, 0, 0.3]}],
             "children": [visual("Blade_%d" % i, "Cube", b.mat("flag"), (0, 0, 0), (3.0, 0.25, 0.05),

@@ -39,5 +39,5 @@ void Circlemove::Update() {
     // loop after a long frame.
     time = std::fmod(time + eng::Time::deltaTime(), c);
     if (time < 0) time += c;
-    transform()->setPosition(At(time));
+    transform()->setLocalPosition(At(time));
 }

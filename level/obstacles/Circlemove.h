@@ -1,6 +1,9 @@
 #pragma once
 // Runs around the closed path through the corner points pp at one side per
 // cost_time seconds, from the last point back to the first. Still while a replay plays.
+// The points are in the parent's space, so the path goes where its level body is
+// placed (a normal level behind its start platform, an endless segment anywhere);
+// at the scene root that is world space.
 #include <vector>
 
 #include "engine/Component.h"

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "level/obstacles/BalanceBeam.h"
 #include "level/obstacles/BalanceBeamReset.h"
+#include "level/obstacles/Circlemove.h"
 #include "level/obstacles/FloatPlatform.h"
 #include "level/obstacles/MovePlatformReset.h"
 #include "level/obstacles/Pitfall.h"
@@ -81,6 +82,11 @@ std::vector<std::string> ObstacleRules::Check(const eng::GameObject& root) {
             if (!g.GetComponent<movedimian2>()) bad("PullCube without a movedimian2 beside it");
             if (!p->to) bad("PullCube without a `to` point");
         }
+        // Its path is in its parent's space; one written in world space would circle
+        // wherever the level happened to stand when it was written.
+        if (auto* c = g.GetComponent<Circlemove>();
+            c && !c->pp.empty() && glm::length(c->pp.front() - g.transform()->localPosition()) > 1e-3f)
+            bad("Circlemove's path begins where it stands (its points are in its parent's space)");
         if (auto* r = g.GetComponent<RopeScripte>()) {
             if (!g.GetComponent<SceneDeleteTrigger>()) bad("RopeScripte needs a SceneDeleteTrigger beside it");
             if (!r->tt || !r->tt->GetComponent<eng::Rigidbody>()) bad("RopeScripte needs an anchor `tt` with a body");

@@ -86,7 +86,12 @@ TEST_F(ObstacleDataTest, ContentRulesNameEachBrokenRule) {
         {"name": "Trap", "rotation": [0, 30, 0], "components": [{"type": "Pitfall"}, {"type": "PitfallReset"}]},
         {"name": "Beam", "components": [{"type": "BalanceBeamReset"}]},
         {"name": "Hinge", "components": [{"type": "Pitfall"}],
-         "children": [{"name": "Pitfall", "components": [{"type": "BoxCollider"}]}]}
+         "children": [{"name": "Pitfall", "components": [{"type": "BoxCollider"}]}]},
+        {"name": "Piece", "position": [-30, 0, 0], "children": [
+          {"name": "Drone", "position": [-2, 3, 0],
+           "components": [{"type": "Circlemove", "cost_time": 1, "pp": [[-32, 3, 0], [-36, 3, 0]]}]},
+          {"name": "GoodDrone", "position": [-2, 3, 0],
+           "components": [{"type": "Circlemove", "cost_time": 1, "pp": [[-2, 3, 0], [-6, 3, 0]]}]}]}
     ]})");
     eng::GameObject* level = eng::ObjectBuilder::BuildNode(node, "lv_test.json", nullptr);
     const std::vector<std::string> broken = ObstacleRules::Check(*level);
@@ -103,7 +108,9 @@ TEST_F(ObstacleDataTest, ContentRulesNameEachBrokenRule) {
     EXPECT_TRUE(has("Level/Trap", "named \"Pitfall\""));
     EXPECT_FALSE(has("Level/Hinge", ""));  // its leaf carries the name and the collider
     EXPECT_TRUE(has("Level/Beam", "without a BalanceBeam"));
-    EXPECT_EQ(broken.size(), 6u) << ::testing::PrintToString(broken);
+    EXPECT_TRUE(has("Level/Piece/Drone", "parent's space"));
+    EXPECT_FALSE(has("Level/Piece/GoodDrone", ""));
+    EXPECT_EQ(broken.size(), 7u) << ::testing::PrintToString(broken);
     eng::DestroyImmediate(level);
 }
 

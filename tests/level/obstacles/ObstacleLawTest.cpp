@@ -192,6 +192,27 @@ TEST_P(ObstacleLawTest, MovesByItsLaw) {
 INSTANTIATE_TEST_SUITE_P(Obstacles, ObstacleLawTest, ::testing::ValuesIn(kLaws),
                          [](const ::testing::TestParamInfo<LawCase>& i) { return std::string(i.param.name); });
 
+// A circling object's path is in its parent's space: it circles where its level body
+// was placed (behind a start platform, or wherever an endless segment went), and a
+// moved parent takes the path along.
+class CirclingPathTest : public LevelTest {};
+
+TEST_F(CirclingPathTest, ThePathGoesWithItsParent) {
+    Open("Loading");
+    eng::GameObject* body = eng::ObjectBuilder::BuildNode(eng::Json::parse(R"({"name": "Segment", "position": [-137, 2, 1],
+        "children": [{"name": "Drone", "components": [{"type": "Circlemove", "cost_time": 1,
+                      "pp": [[0, 0, 0], [4, 0, 0], [4, 4, 0], [0, 4, 0]]}]}]})"),
+                                                          "law", nullptr);
+    eng::Transform* drone = body->transform()->Find("Drone");
+    ASSERT_TRUE(drone);
+    run().Step(2);  // 0.5 s along the first side
+    EXPECT_NEAR(glm::length(drone->position() - Vector3{-135, 2, 1}), 0, 1e-3f) << Text(drone->position());
+    EXPECT_NEAR(glm::length(drone->localPosition() - Vector3{2, 0, 0}), 0, 1e-3f);
+    body->transform()->setPosition({-300, 0, 0});
+    run().Step(4);  // 1.5 s along the second side, around the moved parent
+    EXPECT_NEAR(glm::length(drone->position() - Vector3{-296, 2, 0}), 0, 1e-3f) << Text(drone->position());
+}
+
 TEST(SwingLawTest, FromRestAtALimitReachesTheMiddleInItsTime) {
     // The law itself: from rest at L the swing reaches the middle in `time`.
     const SwingLaw law{.L = 45, .R = 45, .a = 90, .maxSpeed = 90};
