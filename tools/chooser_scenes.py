@@ -13,7 +13,10 @@ The pages find their widgets by name: the level tiles' children ("lv", "time",
 the character cards' children ("choosed", "unchoosed", "buy_chararcter", "diamond",
 "cash", "have", "icon", "id"), the cloth cards' ("board", "icon", "id", "cost",
 "display", "buy_cloth", "have") and the property stars ("speed_N", "jump_N",
-"heart_N"). Rename nothing without the code.
+"heart_N"), the tab bar's toggles ("Toggle_Character", "Toggle_Cloth", each with
+"on" and "off" faces) and the level strip's tiles (named 1 to 10: "button_01", "lv",
+"button_lv" with "star_a_0N"/"star_b_0N", "button_locked"). Rename nothing without the
+code.
 """
 import json
 import os
@@ -160,8 +163,8 @@ def level_strip():
                  [{"type": "UIPanel", "depth": 3, "clipping": 1, "baseClipRegion": [0, 0, 640, 72],
                    "clipSoftness": [8, 0]},
                   # A change of scene nudges the strip with the wheel by -1: with a negative
-                  # factor that brings level 1 back into view.
-                  {"type": "UIScrollView", "movement": 0, "dragEffect": 2, "scrollWheelFactor": -4},
+                  # factor that brings level 1 back into view. No spring: it stops at the end.
+                  {"type": "UIScrollView", "movement": 0, "dragEffect": 0, "scrollWheelFactor": -4},
                   {"type": "UIAnchor", "side": hs.SIDE["Bottom"], "pixelOffset": [0, 42]},
                   {"type": "ScenePageList", "up": ref("UI Root/StripArrows/up"), "down": ref("UI Root/StripArrows/down")},
                   {"type": "LvList"}],
