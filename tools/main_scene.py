@@ -161,6 +161,12 @@ def home():
     hint = node("DailyHint", (-390, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD),
                                           {"type": "yindao2", "ui": ref("UI Root", "VexaMainPage")}],
                 [node("Arrow", (-140, 0), [sprite("icon_play", 40, 40, 8)])])
+    # First-run guidance: points at Play until the first level is started.
+    guide = node("MenuGuide", (0, 0), [{"type": "yindao"}], [
+        node("Pointer", (0, 0), [{"type": "UIAnchor", "container": ref("UI Root/Home/level"), "side": SIDE["Center"],
+                                  "pixelOffset": [-215, 0]}],
+             [node("Text", (-100, 0), [label("Tap Play!", 200, 44, 30, 8, GOLD)]),
+              node("Arrow", (0, 0), [sprite("icon_play", 40, 40, 8)])])])
     return node("Home", (0, 0), [panel(1)], [
         node("Logo", (0, 150), [sprite("logo", 420, 210, 2)],
              [node("Name", (0, -120), [label("Tumble Dash", 600, 80, 64, 4, WHITE)])]),
@@ -173,7 +179,7 @@ def home():
         offer,
         round_button("Settings_Button", (540, 150), "gear", "Settings", MAIN),
         round_button("MoreGame", (540, 0), "more", "More games", MAIN, children=[dot]),
-        video, hint,
+        video, hint, guide,
     ])
 
 
@@ -268,7 +274,15 @@ def achievement_page():
                                     "baseClipRegion": [0, 0, 840, 470], "clipSoftness": [0, 8]},
                                    {"type": "UIScrollView", "movement": SCROLL_VERTICAL, "dragEffect": 2}],
                 [node("List", (0, 0), [{"type": "VexaAchievementList"}], rows)])
-    body = [view, button("close_Achiecement", (430, 260), 70, 70, "button_red", icon="icon_close", depth=6)]
+    # The arrows say where more rows lie; the pager comes after them, since opening the
+    # page shows everything in it, the arrows first, and the pager then hides what it must.
+    arrows = [node("list_up", (432, 180), [msprite("arrow_up", 30, 30, 6)]),
+              node("list_down", (432, -240), [msprite("arrow_down", 30, 30, 6)])]
+    pager = node("Pager", (0, 0), [{"type": "PageList", "s": ref("UI Root/AchievementPage/View", "UIScrollView"),
+                                    "up": ref("UI Root/AchievementPage/list_up"),
+                                    "down": ref("UI Root/AchievementPage/list_down")}])
+    body = [view] + arrows + [pager,
+                              button("close_Achiecement", (430, 260), 70, 70, "button_red", icon="icon_close", depth=6)]
     return dialog("AchievementPage", 21, 900, 600, "Trophies", body, light=True)
 
 
