@@ -15,7 +15,13 @@
 #include "engine/Scene.h"
 #include "engine/StandardModules.h"
 #include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/ScriptedHost.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiHostPresenter.h"
+#include "profile/constant/MyEnvironment.h"
+#include "profile/host/HostProducts.h"
 
 namespace {
 
@@ -28,6 +34,7 @@ struct Options {
     uint64_t seed = 1;
     std::string tier;
     std::string screenshot;  // PNG written after the last frame; then the game ends
+    bool offline = false;    // the host reports no server date
 };
 
 void PrintHelp() {
@@ -40,6 +47,7 @@ void PrintHelp() {
         "  --assets DIR        asset folder (default ./assets)\n"
         "  --seed N            seed of the random source (default 1)\n"
         "  --tier high|low     force the device tier\n"
+        "  --offline           the host reports no network: no server date, no daily reward\n"
         "  --screenshot FILE   windowed: write the frame to FILE (PNG) after --frames frames (default 60), then quit\n"
         "  --help              this text");
 }
@@ -88,6 +96,8 @@ Options Parse(int argc, char** argv) {
                 std::fprintf(stderr, "tumbledash: --tier is high or low, not \"%s\"\n", o.tier.c_str());
                 std::exit(2);
             }
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--screenshot") {
             o.screenshot = need(i, "--screenshot");
         } else {
@@ -103,7 +113,40 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+// The window's host: the desktop stand-in for the phone's services, its pages
+// drawn by the widget toolkit, its store naming the catalogue's packs.
+void InstallDesktopHost(const Options& o) {
+    eng::DesktopHost::Config config;
+    config.offline = o.offline;
+    config.lookup = [](int product) -> std::optional<eng::DesktopHost::Product> {
+        auto products = HostProducts::forDesktop(Corvel::Constant::MyEnvironment::GetInstance());
+        auto it = products.find(product);
+        if (it == products.end()) return std::nullopt;
+        return it->second;
+    };
+    eng::Host::install(std::make_shared<eng::DesktopHost>(std::move(config), std::make_shared<eng::ui::UiHostPresenter>()));
+}
+
+// Headless runs have nobody to close a page: a scripted host gives the date and
+// the device id and offers no adverts, videos or purchases.
+void InstallHeadlessHost(const Options& o) {
+    auto host = std::make_shared<eng::ScriptedHost>();
+    const bool offline = o.offline;
+    host->answerWith("getTime", [offline](const eng::HostValue&) -> eng::HostValue {
+        if (offline) return int32_t{-1};
+        eng::DateTime now = eng::WallClock::current();
+        return static_cast<int32_t>(now.year * 10000 + now.month * 100 + now.day);
+    });
+    host->answer("getDeviceId", std::string("headless"));
+    host->answer("getAndroidVersion", int32_t{12});
+    host->answer("CanShowVideo", false);
+    host->answer("isFullScreenSmallIsReady", false);
+    host->answer("isFullScreenSmallIsShowing", false);
+    eng::Host::install(std::move(host));
+}
+
 int RunHeadless(const Options& o) {
+    InstallHeadlessHost(o);
     eng::HeadlessRunner runner(eng::EngineConfig{.seed = o.seed});
     if (!runner.LoadScene(o.scene)) {
         std::fprintf(stderr, "tumbledash: scene \"%s\" could not be loaded\n", o.scene.c_str());
@@ -112,6 +155,7 @@ int RunHeadless(const Options& o) {
     long frames = o.frames < 0 ? 600 : o.frames;
     runner.Step(static_cast<int>(frames > 1 ? frames - 1 : 0));
     std::printf("tumbledash: ran %s\n", runner.Summary().c_str());
+    eng::Host::install(nullptr);
     return 0;
 }
 
@@ -132,6 +176,7 @@ int RunWindowed(const Options& o) {
             rc = 1;
         }
         if (render) {
+            InstallDesktopHost(o);
             if (!o.screenshot.empty()) render->RequestScreenshot(o.screenshot, static_cast<int>(o.frames) - 1);
             engine.LoadScene(o.scene);
             auto last = std::chrono::steady_clock::now();
@@ -150,6 +195,7 @@ int RunWindowed(const Options& o) {
             }
             if (!o.screenshot.empty() && render->screenshotPending()) rc = render->SaveScreenshot(o.screenshot) ? 0 : 1;
         }
+        eng::Host::install(nullptr);
     }
     SDL_Quit();
     return rc;

@@ -511,6 +511,8 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
                         {"type": "SmoothFollow"}]},
         {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Replay", "components": [{"type": "ReplayController"}]},
+        # The host addresses its messages (purchases, videos) to this object by name.
+        {"name": "AndroidReceiver", "components": [{"type": "AndroidReceiver"}]},
         {"template": hud_template, "name": "HUD"},
         {"name": "GameController", "components": [controller, {"type": "FingerListenner"},
                                                   {"type": "TextController"}]},

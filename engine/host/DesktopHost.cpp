@@ -72,17 +72,19 @@ int DesktopHost::today() const {
 }
 
 void DesktopHost::purchase(int product) {
-    auto it = config_.products.find(product);
-    if (it == config_.products.end()) {
+    std::optional<Product> pack;
+    if (auto it = config_.products.find(product); it != config_.products.end()) pack = it->second;
+    else if (config_.lookup) pack = config_.lookup(product);
+    if (!pack) {
         Log::warn(kTag, "purchase of unknown product " + std::to_string(product) + " ignored");
         return;
     }
     if (!presenter_) {
-        Log::info(kTag, "no window for the store; \"" + it->second.name + "\" was not offered");
+        Log::info(kTag, "no window for the store; \"" + pack->name + "\" was not offered");
         return;
     }
     std::string receiver = config_.receiver;
-    presenter_->showStoreDialog(it->second.name, it->second.price, [receiver, product] {
+    presenter_->showStoreDialog(pack->name, pack->price, [receiver, product] {
         HostMessages::post(receiver, "Purchase", std::to_string(product));
     });
 }

@@ -5,8 +5,10 @@
 // pages shown through a HostPresenter, and "rate", "moreGames" and "Notification"
 // are only logged. Nothing is ever bought: a confirmed store dialog only sends the
 // "Purchase" message back, as the phone's store would after taking the payment.
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/host/Host.h"
@@ -26,6 +28,9 @@ public:
         int videoSeconds = 5;          // length of the rewarded-video countdown
         std::string receiver = "AndroidReceiver";  // scene object addressed by messages
         std::map<int, Product> products;            // product number -> pack shown in the store
+        // Asked for a product missing from `products` (the game's catalogue, read
+        // when the store opens); none means unknown.
+        std::function<std::optional<Product>(int)> lookup;
     };
 
     explicit DesktopHost(Config config, std::shared_ptr<HostPresenter> presenter = nullptr);

@@ -1,5 +1,6 @@
 #include "profile/host/SysInfoManager.h"
 
+#include "engine/LaunchOptions.h"
 #include "engine/Screen.h"
 #include "profile/host/AndroidManager.h"
 
@@ -18,6 +19,13 @@ SysInfoManager::SysLevel SysInfoManager::Rule(bool versionAbove11, int width, in
 }
 
 void SysInfoManager::Init() {
+    // A tier forced at launch (--tier high|low) wins over the device rule.
+    if (auto forced = eng::LaunchOptions::Get("tier")) {
+        if (*forced == "high" || *forced == "low") {
+            sSysLevel = *forced == "high" ? SysLevel::High : SysLevel::Low;
+            return;
+        }
+    }
     std::pair<int, int> size =
         screenSource() ? screenSource()() : std::pair<int, int>{eng::Screen::width(), eng::Screen::height()};
     sSysLevel = Rule(AndroidManager::GetInstance().largeThan23(), size.first, size.second);

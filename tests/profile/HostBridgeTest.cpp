@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/host/HostMessageModule.h"
@@ -279,6 +282,20 @@ TEST_F(HostBridgeTest, DeviceTierRule) {
     EXPECT_FALSE(AndroidManager::GetInstance().largeThan23());
     host->answer("getAndroidVersion", int32_t{23});
     EXPECT_FALSE(AndroidManager::GetInstance().largeThan23());  // asked once per process
+}
+
+TEST_F(HostBridgeTest, TierForcedAtLaunchWinsOverTheDevice) {
+    // A high-tier device started with --tier low, and the other way round.
+    for (auto [forced, version, high] : {std::tuple{"low", 12, false}, std::tuple{"high", 10, true}}) {
+        SCOPED_TRACE(forced);
+        restart();
+        host->answer("getAndroidVersion", int32_t{version});
+        SysInfoManager::setScreenSize([] { return std::pair{320, 240}; });
+        eng::LaunchOptions::Set("tier", forced);
+        EXPECT_EQ(SysInfoManager::SysLevelHigh(), high);
+        EXPECT_EQ(env().getHigh(), high);
+        eng::LaunchOptions::Clear();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "engine/ui/UiHostPresenter.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/HostPage.h"
+#include "engine/ui/UIPanel.h"
+
+namespace eng::ui {
+namespace {
+
+constexpr const char* kTag = "HostPages";
+constexpr int kBaseDepth = 1000;  // above every screen of the game
+
+}  // namespace
+
+UiHostPresenter::UiHostPresenter(std::string pageTemplate) : template_(std::move(pageTemplate)) {}
+
+std::vector<HostPage*> UiHostPresenter::pages() const {
+    std::erase_if(pages_, [](const Ref<HostPage>& p) { return !p || p->gameObject()->destroyPending(); });
+    std::vector<HostPage*> out;
+    for (const auto& p : pages_) out.push_back(p.get());
+    return out;
+}
+
+HostPage* UiHostPresenter::Open() {
+    auto page = Resources::Load<Template>(template_);
+    if (!page) {
+        Log::error(kTag, "no page template \"" + template_ + "\"; the host page is not shown");
+        return nullptr;
+    }
+    GameObject* root = Instantiate(*page);
+    DontDestroyOnLoad(root);
+    HostPage* p = root->GetComponent<HostPage>();
+    if (!p) p = root->AddComponent<HostPage>();
+    if (auto* panel = root->GetComponent<UIPanel>()) panel->depth = kBaseDepth + static_cast<int>(pages().size()) * 10;
+    pages_.emplace_back(p);
+    return p;
+}
+
+void UiHostPresenter::showPlaceholder(const std::string& title) {
+    if (placeholderShowing(title)) return;
+    if (HostPage* p = Open())
+        p->Show(title, "A stand-in for the phone's " + title +
+                           ".\nOn a phone, the host application would show it here.",
+                "", "Close");
+}
+
+void UiHostPresenter::hidePlaceholder(const std::string& title) {
+    for (HostPage* p : pages())
+        if (p->title == title) p->Close();
+}
+
+bool UiHostPresenter::placeholderShowing(const std::string& title) const {
+    auto open = pages();
+    return std::any_of(open.begin(), open.end(), [&](HostPage* p) { return p->title == title; });
+}
+
+void UiHostPresenter::showCountdown(const std::string& title, int seconds, std::function<void()> done) {
+    HostPage* p = Open();
+    if (!p) return;
+    p->Show(title, "A stand-in for the phone's rewarded video.", "", "");
+    p->StartCountdown(static_cast<float>(std::max(seconds, 0)), std::move(done));
+}
+
+void UiHostPresenter::showStoreDialog(const std::string& pack, const std::string& price,
+                                      std::function<void()> confirm) {
+    HostPage* p = Open();
+    if (!p) return;
+    p->Show("Store (stand-in)",
+            pack + "\n" + price + "\n\nNo money is taken: on a phone, its store would take the payment.", "Buy",
+            "Cancel");
+    p->onConfirm = std::move(confirm);
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes the page template the desktop host shows in place of the phone's services.
+
+    python3 tools/host_page.py
+
+Output (committed; edit this script, not it): assets/Resources/UI/HostPage.prefab.json
+
+The page lives on its own layer with its own camera above every game screen, so it
+draws on top and takes the touches while it is open. Its code finds "Title", "Body",
+"Confirm" and "Close" by name.
+"""
+import hud_scenes as h
+
+PAGE_LAYER = 31
+
+
+def page():
+    h.UI_LAYER = PAGE_LAYER
+    camera = dict(h.node("Camera", (0, 0), [{"type": "UICamera", "depth": 100, "cullingMask": 1 << PAGE_LAYER,
+                                             "eventReceiverMask": 1 << PAGE_LAYER}]), position=[0, 0, -10])
+    kids = [
+        camera,
+        h.dim(0, 0.6),
+        h.node("Box", (0, 0), [h.box(760, 440, 1, light=True)]),
+        h.text_node("Title", "", (0, 160), 680, 60, 42, 5, h.DARK),
+        h.text_node("Body", "", (0, 30), 680, 180, 30, 5, h.DARK),
+        button("Confirm", (-150, -150), "button_green"),
+        button("Close", (150, -150), "button_red"),
+    ]
+    root = {"name": "HostPage", "layer": PAGE_LAYER,
+            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720},
+                           {"type": "UIPanel", "depth": 1000}, {"type": "HostPage"}],
+            "children": kids}
+    return root
+
+
+def button(name, pos, face):
+    # Engine widgets only: the page belongs to the platform layer, not to the game.
+    return h.node(name, pos, [h.sprite(face, 260, 84, 3, sliced=True), {"type": "UICollider"},
+                              {"type": "UIButtonScale"}],
+                  [h.node("Label", (0, 2), [h.label("", 244, 72, 34, 5, h.WHITE)])])
+
+
+def main():
+    h.write("Resources/UI/HostPage.prefab.json", page())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,92 @@
+// Screenshots of the desktop host's pages over a game screen, drawn in a window
+// (under Xvfb on a machine without a display):
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/host_shots [--assets DIR] [--out DIR]
+// writes DIR/host_store.png (the store dialog of diamond pack 3) and
+// DIR/host_video.png (the rewarded-video countdown). Saved data goes to a scratch
+// folder that is removed afterwards.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/StandardModules.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiHostPresenter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Frames(eng::Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
+}
+
+bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
+    render.RequestScreenshot(file.string(), 0);
+    Frames(engine, 2);
+    if (!fs::exists(file)) {
+        std::fprintf(stderr, "host_shots: no picture written to %s\n", file.c_str());
+        return false;
+    }
+    std::printf("host_shots: %s\n", file.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets = "assets", out = ".";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--assets" || a == "--out") && i + 1 < argc) {
+            (a == "--assets" ? assets : out) = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    fs::create_directories(out);
+    const fs::path data = fs::temp_directory_path() / ("host-shots-" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    eng::Paths::setDataDir(data);
+    eng::Paths::setAssetRoot(assets);
+
+    eng::DesktopHost::Config config;
+    config.products[3] = {"120 diamonds, no adverts", "$4.99"};
+    auto host = std::make_shared<eng::DesktopHost>(config, std::make_shared<eng::ui::UiHostPresenter>());
+    eng::Host::install(host);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "host_shots: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc = 0;
+    {
+        eng::Engine engine(eng::EngineConfig{.headless = false});
+        eng::InstallStandardModules(engine);
+        eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
+        engine.LoadScene("RunnerLineup");
+        Frames(engine, 10);
+        if (!render) {
+            rc = 1;
+        } else {
+            eng::Host::callVoid("purchase", int32_t{3});
+            Frames(engine, 10);
+            if (!Shot(engine, *render, out / "host_store.png")) rc = 1;
+            eng::Host::callVoid("hideAds");
+            // Closing the store is the player's; start a video page over it.
+            eng::Host::callVoid("ShowVideo");
+            Frames(engine, 30);
+            if (!Shot(engine, *render, out / "host_video.png")) rc = 1;
+        }
+    }
+    SDL_Quit();
+    eng::Host::install(nullptr);
+    fs::remove_all(data);
+    return rc;
+}
