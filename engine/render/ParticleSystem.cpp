@@ -54,6 +54,12 @@ void ParticleSystem::Awake() {
         rng_.seed(static_cast<uint32_t>(Random::global().range(0, 1 << 30)));
         seeded_ = true;
     }
+}
+
+// As the object comes up, at creation and at every re-activation: an effect that
+// is switched off and on again plays afresh.
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (playOnAwake) Play(false);
 }
 

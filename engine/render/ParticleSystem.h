@@ -26,7 +26,7 @@ class ParticleSystem : public Renderer {
 
     float duration = 5.0f;  // seconds of one cycle
     bool loop = true;
-    bool playOnAwake = true;
+    bool playOnAwake = true;  // plays when the object comes up, also when re-activated
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;
     float startSize = 1.0f;
@@ -70,6 +70,7 @@ class ParticleSystem : public Renderer {
     void Simulate(float dt);
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     Bounds worldBounds() const override { return bounds_; }
     void prepareFrame() override;

@@ -73,6 +73,9 @@ class BgTimer : public Qv::Cs::SingletonScript<BgTimer> {
     bool Next(BgTimerItem& item);
     // The next noon or midnight of the local clock.
     static eng::DateTime GetNext12();
+    // True once the stored items are loaded (at the service's first frame, or at the
+    // first Add); until then the list holds only items added in this run.
+    bool IsLoaded() const { return loaded_; }
 
     void Start() override;
     void Update() override;

@@ -114,6 +114,21 @@ TEST_F(ParticleSystemTest, GravityAndStartValues) {
     EXPECT_FLOAT_EQ(p.size, 0.25f);
 }
 
+TEST_F(ParticleSystemTest, PlayOnAwakeAlsoPlaysAfterReactivation) {
+    auto* ps = make(true);
+    EXPECT_TRUE(ps->isPlaying());
+    ps->gameObject()->SetActive(false);
+    ps->Stop();
+    ps->gameObject()->SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+
+    auto* still = make(false);
+    still->playOnAwake = false;
+    still->gameObject()->SetActive(false);
+    still->gameObject()->SetActive(true);
+    EXPECT_FALSE(still->isPlaying());
+}
+
 TEST_F(ParticleSystemTest, PlayReachesChildSystems) {
     auto* parent = make();
     auto* child = make();

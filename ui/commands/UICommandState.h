@@ -1,0 +1,4 @@
+#pragma once
+#include <cstdint>
+
+enum class UICommandState : int32_t { OnStart = 0, OnFinished = 1 };

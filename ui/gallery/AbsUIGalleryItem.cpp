@@ -1,0 +1,5 @@
+#include "ui/gallery/AbsUIGalleryItem.h"
+
+#include "ui/gallery/AbsUIGallery.h"
+
+ENG_REGISTER(AbsUIGalleryItem) { ENG_FIELD(uiGallery); }

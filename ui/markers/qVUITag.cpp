@@ -1,0 +1,3 @@
+#include "ui/markers/qVUITag.h"
+
+ENG_REGISTER(qVUITag) { ENG_FIELD(editable); }

@@ -1,0 +1,3 @@
+#include "ui/older/Test.h"
+
+ENG_REGISTER(Test) {}
