@@ -7,7 +7,8 @@ ItemEffect/1..4 (the boosters' auras; 2 is the shield of three bubbles),
 Effects/Star, Effects/HurtEffect, Effects/LandedEffect, Effects/Splash,
 Effects/Firework (one rocket: its mesh and its burst on one object),
 Effects/Fireworks (a row of rockets) and Effects/Emoticon/1..6 (the faces that
-rise over a knocked-down runner). The boosters' effects and the star carry a
+rise over a knocked-down runner, with their `Expression`); the rocket flies
+with its `FireFlash`. The boosters' effects and the star carry a
 `follow` (the level code gives it the runner), the shield its blink (`shinning`)
 over its first three children. Particle systems emit along their object's
 forward axis, so the upward ones are turned by -90 degrees about x.
@@ -25,6 +26,8 @@ RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "
 UP = [-90, 0, 0]
 # The level code sets the follower's target to the runner as it makes the effect.
 FOLLOW = {"type": "follow"}
+# An emoticon grows for this many seconds, starts to fade and is gone (seconds after it shows).
+EMOTICON_GROW, EMOTICON_FADE, EMOTICON_END = 0.3, 1.2, 1.8
 
 
 def save_json(rel, data):
@@ -251,7 +254,8 @@ def main():
         particles(sharedMaterials=[m_spark], duration=1.2, loop=False, playOnAwake=False, startLifetime=1.0,
                   startSpeed=4, startSize=0.35, startColor=[1, 0.6, 0.2, 1], emissionRate=0,
                   bursts=[{"time": 0, "count": 60}], shapeAngle=180, shapeRadius=0.05, gravityModifier=0.15,
-                  simulationSpace=1)],
+                  simulationSpace=1),
+        {"type": "FireFlash"}],
         "scale": [0.12, 0.2, 0.12]}
     save_json("Effects/Firework.prefab.json", rocket)
     save_json("Effects/Fireworks.prefab.json", {"name": "Fireworks", "children": [
@@ -265,7 +269,8 @@ def main():
         save_json("Effects/Emoticon/%d.prefab.json" % i, {"name": "Emoticon%d" % i, "scale": [0.45, 0.45, 0.45],
                                                           "components": [
             {"type": "MeshFilter", "sharedMesh": "Builtin/Quad"},
-            {"type": "MeshRenderer", "sharedMaterials": [mat]}]})
+            {"type": "MeshRenderer", "sharedMaterials": [mat]},
+            {"type": "Expression", "a": EMOTICON_GROW, "b": EMOTICON_FADE, "c": EMOTICON_END}]})
 
 
 if __name__ == "__main__":

@@ -160,6 +160,9 @@ def game_page():
                   node("TimeTecorder", (20, 0), [label("01:30", 160, 56, 44, 4, WHITE)])]),
         anchored("PauseCorner", "TopRight", (-60, -52), [],
                  [button("Pause", (0, 0), 84, 84, "round_orange", icon="icon_pause", round_face=True)]),
+        # Endless mode's distance; empty, so nothing shows, in the other levels.
+        anchored("MeterCorner", "Top", (0, -120), [],
+                 [node("Meter", (0, 0), [label("", 300, 64, 52, 4, WHITE)])]),
         anchored("BoosterCorner", "BottomRight", (-90, 90), [],
                  [button("daoju", (0, 0), 120, 120, "round_blue", round_face=True,
                          children=[node("daoju_icon", (0, 0), [sprite("item_01", 76, 76, 5)])])]),
@@ -181,14 +184,30 @@ def settings_page():
     return dialog("SettingsPage", 5, 520, 560, "Paused", body, active=False)
 
 
+REPLAY_SLIDER = "ReplayPage/ReplayButtons/Replay_Slider"
+
+
+def replay_slider():
+    """The scrub bar: a dark track, a gold fill and a round thumb; the recorder reads it."""
+    path = REPLAY_SLIDER
+    comps = [sprite("bar", 760, 28, 4, [0.1, 0.1, 0.15, 0.8], sliced=True), {"type": "UICollider"},
+             {"type": "UISlider", "foregroundWidget": ref(path + "/Fill", "UISprite"),
+              "thumb": ref(path + "/Thumb")}]
+    fill = node("Fill", (0, 0), [sprite("white", 740, 14, 5, GOLD, spriteType=2, fillAmount=0)])
+    thumb = node("Thumb", (-370, 0), [sprite("dot", 44, 44, 6), {"type": "UICollider"}])
+    return node("Replay_Slider", (0, 95), comps, [fill, thumb])
+
+
 def replay_page():
     body = [
         anchored("ReplayBanner", "Top", (0, -60), [sprite("bar", 420, 80, 1, sliced=True)],
                  [node("Label", (0, 0), [label("Replay", 300, 60, 44, 3, GOLD)])]),
         anchored("ReplayButtons", "Bottom", (0, 80), [],
                  [button("Replay_Pause", (-260, 0), 200, 80, "button_blue", "Pause", 32),
+                  button("Replay_Pause_Play", (-260, 0), 200, 80, "button_blue", "Play", 32),
                   button("Replay_Close", (0, 0), 200, 80, "button_green", "Skip", 32),
-                  button("Replay_Switch_Off", (290, 0), 260, 80, "button_red", "Replays off", 30)]),
+                  button("Replay_Switch_Off", (290, 0), 260, 80, "button_red", "Replays off", 30),
+                  replay_slider()]),
     ]
     return node("ReplayPage", (0, 0), [panel(3)], body, active=False)
 
@@ -496,21 +515,46 @@ def loading():
     return {"objects": [root]}
 
 
+def endless_start():
+    """Endless mode's start platform: 10 units of ground before the first level body."""
+    return {"name": "S", "components": [
+        {"type": "Attribute", "Length": 10, "start": ref("S/P", "PlatForm"), "end": ref("S/P", "PlatForm")}],
+        "children": [
+            {"name": "P", "components": [{"type": "PlatForm"}]},
+            {"name": "start", "position": [-2, 1, 0]},
+            {"name": "Ground", "layer": 16, "position": [-5, -0.5, 0],
+             "components": [{"type": "BoxCollider", "size": [12, 1, 8]}]}]}
+
+
 def level_scene(flags, hud_template="UI/Hud", endless=False):
     controller = {"type": "GameController", "ui": ref("HUD", "PlayingButtonListenner"),
                   "replay": ref("Replay"), "camera": ref("Main Camera")}
     controller.update(flags)
+    # The emoticons a knock-down picks from: kept switched off, copied when shown.
+    controller["e"] = [ref("Emoticons/Emoticon%d" % i) for i in range(1, 7)]
+    emoticons = {"name": "Emoticons", "active": False,
+                 "children": [{"template": "Effects/Emoticon/%d" % i, "name": "Emoticon%d" % i} for i in range(1, 7)]}
+    replay = {"type": "ReplayController"}
+    if hud_template == "UI/Hud":
+        replay.update({"slider": ref("HUD/" + REPLAY_SLIDER, "UISlider"),
+                       "stop": ref("HUD/ReplayPage/ReplayButtons/Replay_Pause"),
+                       "play": ref("HUD/ReplayPage/ReplayButtons/Replay_Pause_Play")})
     extra = []
     if endless:
-        controller["Start_Position"] = ref("EndlessStart")
-        extra = [{"name": "EndlessStart", "position": [0, 1, 0]},
-                 {"name": "EndlessManager", "components": [{"type": "EndlessManager"}]}]
+        # The start area the course is strung from: the level pieces come from the manager.
+        controller["Start_Platform"] = ref("S")
+        controller["Start_Position"] = ref("S/start")
+        extra = [endless_start(),
+                 {"name": "EndlessManager", "components": [
+                     {"type": "EndlessManager", "start": ref("S/P", "PlatForm"),
+                      "meter": ref("HUD/GamePage/MeterCorner/Meter", "UILabel")}]}]
     return {"objects": extra + [
         {"name": "Main Camera", "position": [0, 4, -8], "rotation": [20, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.75, 0.95, 1]},
                         {"type": "SmoothFollow"}]},
         {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
-        {"name": "Replay", "components": [{"type": "ReplayController"}]},
+        {"name": "Replay", "components": [replay]},
+        emoticons,
         # The host addresses its messages (purchases, videos) to this object by name.
         {"name": "AndroidReceiver", "components": [{"type": "AndroidReceiver"}]},
         {"template": hud_template, "name": "HUD"},

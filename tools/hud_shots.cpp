@@ -2,7 +2,9 @@
 // window (run it under Xvfb on a machine without a display):
 //   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/hud_shots [--assets DIR] [--out DIR]
 // writes DIR/hud_play.png (the play page a few seconds after the first touch) and
-// DIR/hud_checkout.png (the checkout after a win with the bonus star).
+// DIR/hud_checkout.png (the checkout after a win with the bonus star), then
+// DIR/hud_replay.png (a death's replay, scrubbed to its middle) and
+// DIR/hud_endless.png (endless mode with its distance).
 //
 // The game's own scenes, HUD and runners are used as they are, in a scratch copy
 // of the asset folder (links to the real folders); while the game has no level 1-1
@@ -26,7 +28,9 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UISlider.h"
 #include "level/GameController.h"
+#include "level/replay/ReplayController.h"
 #include "level/runner/ThirdPersonController.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +155,44 @@ bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) 
     return true;
 }
 
+// A death's replay, paused after a scrub to the middle of the recording
+// (hud_replay.png), then endless mode some way into its course (hud_endless.png).
+bool ReplayAndEndless(eng::Engine& engine, eng::RenderModule& render, eng::ScriptedInput& input, const fs::path& out) {
+    engine.LoadScene("Playing");
+    Frames(engine, 30);
+    GameController* game = GameController::instance.get();
+    if (!game || !game->playerController || !game->replay) return false;
+    game->replay_switch = true;
+    input.TouchDown(0, {200, 200});
+    Frames(engine, 1);
+    input.TouchUp(0, {200, 200});
+    Frames(engine, 180);
+    game->playerController->transform()->setPosition({-25, -7, 0});
+    for (int i = 0; i < 600 && !game->isReplay; ++i) Frames(engine, 1);
+    if (!game->isReplay) {
+        std::fprintf(stderr, "hud_shots: the death did not replay\n");
+        return false;
+    }
+    Frames(engine, 40);
+    if (game->replay->slider) {
+        game->replay->slider->setValue(0.5f);
+        game->replay->clicked = true;
+    }
+    Frames(engine, 20);
+    if (!Shot(engine, render, out / "hud_replay.png")) return false;
+
+    engine.LoadScene("Endless");
+    Frames(engine, 30);
+    game = GameController::instance.get();
+    if (!game || !game->playerController) return false;
+    input.TouchDown(0, {200, 200});
+    Frames(engine, 1);
+    input.TouchUp(0, {200, 200});
+    game->playerController->transform()->setPosition({-16, 1.5f, 0});
+    Frames(engine, 30);
+    return Shot(engine, render, out / "hud_endless.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +254,7 @@ int main(int argc, char** argv) {
             Frames(engine, 150);
             if (!Shot(engine, *render, out / "hud_checkout.png")) rc = 1;
         }
+        if (rc == 0 && !ReplayAndEndless(engine, *render, input, out)) rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);

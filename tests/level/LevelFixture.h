@@ -28,6 +28,7 @@ class LevelTest : public ProfileTest {
 protected:
     static constexpr float kFrame = 0.25f;
     float frameTime_ = kFrame;  // a test of motion may ask for shorter frames before Open
+    uint64_t seed_ = 1;         // the engine's random seed, for a test of random choices
 
     void SetUp() override {
         ProfileTest::SetUp();
@@ -90,7 +91,7 @@ protected:
     // Loads the scene and runs its first frame.
     eng::HeadlessRunner& Open(const std::string& scene) {
         runner_.reset();  // one engine at a time: the old one goes first
-        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = frameTime_});
+        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = frameTime_, .seed = seed_});
         EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
         runner_->Step(1);  // the scene's first frame
         return *runner_;

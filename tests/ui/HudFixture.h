@@ -46,7 +46,12 @@ protected:
         fs::create_directories(root_ / "scenes");
         saved_ = eng::Paths::assetRoot();
         const fs::path real = fs::path(TD_ASSET_ROOT);
-        for (const char* dir : {"UI", "Fonts"}) fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
+        for (const char* dir : {"UI", "Fonts", "Builtin"})
+            fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
+        // The scenes' emoticons; the other effects are the test level's own.
+        fs::create_directories(root_ / "Resources/Effects");
+        for (const char* dir : {"Emoticon", "Materials", "Textures"})
+            fs::create_directory_symlink(real / "Resources/Effects" / dir, root_ / "Resources/Effects" / dir);
         for (const auto& entry : fs::directory_iterator(real / "scenes"))
             fs::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
         eng::Paths::setAssetRoot(root_);

@@ -199,7 +199,7 @@ TEST_F(HudEndlessTest, AnEndlessRunEndsInMetresAndALongOneAsksForARating) {
         bool record;
         bool rating;
     };
-    const Case cases[] = {{120, false, false}, {199, true, false}, {200, false, true}};
+    const Case cases[] = {{120, false, false}, {150, false, false}, {199, true, false}, {200, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.metres);
         env().rate = false;
@@ -208,9 +208,10 @@ TEST_F(HudEndlessTest, AnEndlessRunEndsInMetresAndALongOneAsksForARating) {
         ASSERT_NE(game()->endless_manager.get(), nullptr);
         Touch();
         game()->endless_manager->me = c.metres;
-        game()->endless_manager->win = c.record;
         const int cash = env().Cash();
         hud()->fail();
+        EXPECT_EQ(game()->endless_manager->win, c.record);
+        EXPECT_EQ(store().ReadInt("endless_top_meter"), c.record ? c.metres : 150) << "a record only when strictly larger";
         EXPECT_TRUE(On("CheckoutPage"));
         EXPECT_EQ(Text("HUD/CheckoutPage/time_caption"), "Meter");
         EXPECT_EQ(Text("HUD/CheckoutPage/time_text"), std::to_string(c.metres) + "m");

@@ -7,6 +7,7 @@
 #include "level/GameController.h"
 #include "level/audio/AudioManager.h"
 #include "level/endless/EndlessManager.h"
+#include "level/replay/ReplayController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
@@ -58,6 +59,8 @@ void PlayingButtonListenner::toggleNotifyGame(eng::Transform* t) {
 
 void PlayingButtonListenner::ShowReplay(bool isshow) {
     UiTree::SetActiveRecursively(Replay.get(), isshow);
+    // The page shows all of itself; of play and pause only the one that applies.
+    if (GameController* g = game.get(); isshow && g && g->replay) g->replay->ShowButtons();
     if (isshow) UiTree::SetActiveRecursively(Game.get(), false);
     else ShowGame();
     if (Active(Settings.get())) {
@@ -182,7 +185,7 @@ void PlayingButtonListenner::fail() {
     GameController* g = game.get();
     if (Endless()) {
         EndlessManager* e = g ? g->endless_manager.get() : nullptr;
-        // The run's end (the record, the distance) belongs to the endless manager's task.
+        if (e) e->over();
         if (!environment->rate && e && e->me >= kRateMetres) ShowRate();
     } else {
         AudioManager::Instance()->Fail();

@@ -1,0 +1,3 @@
+#include "level/effects/EffectWithObstacle.h"
+
+ENG_REGISTER(EffectWithObstacle) {}
