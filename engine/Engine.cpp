@@ -151,14 +151,8 @@ int Engine::OrderOf(const Component& c) {
 }
 
 void Engine::JoinAwoken() {
-    for (auto& ref : joining_) {
-        Component* c = ref.get();
-        if (!c) continue;
-        const int order = OrderOf(*c);
-        auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
-                                   [](int o, const Behaviour& b) { return o < b.order; });
-        behaviours_.insert(at, Behaviour{ref, order});
-    }
+    for (auto& ref : joining_)
+        if (Component* c = ref.get()) behaviours_.push_back(Behaviour{ref, OrderOf(*c)});
     joining_.clear();
 }
 
@@ -205,9 +199,17 @@ void Engine::RunCallbacks(void (Component::*callback)(), const char* name) {
     if (!walking_) JoinAwoken();
     const bool outer = !walking_;
     walking_ = true;
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i].component.get();
+    // FixedUpdate and Update go in waking order; the after-frame walk by the
+    // type's ExecutionOrder, so that followers read what leaders did this frame.
+    // The list itself does not change during a walk (newcomers wait in joining_).
+    std::vector<const Behaviour*> walk;
+    walk.reserve(behaviours_.size());
+    for (const Behaviour& b : behaviours_) walk.push_back(&b);
+    if (callback == &Component::LateUpdate)
+        std::stable_sort(walk.begin(), walk.end(),
+                         [](const Behaviour* a, const Behaviour* b) { return a->order < b->order; });
+    for (const Behaviour* b : walk) {
+        Component* c = b->component.get();
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         Guard(c, name, [c, callback] { (c->*callback)(); });
     }

@@ -102,8 +102,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     RoutineScheduler routines_;
 
-    // Components that get the frame's callbacks, sorted by their type's
-    // ExecutionOrder (stable: equal orders keep the order they woke in).
+    // Components that get the frame's callbacks, in the order they woke, with
+    // their type's ExecutionOrder for the after-frame walk.
     struct Behaviour {
         Ref<Component> component;
         int order = 0;

@@ -1,8 +1,9 @@
 #pragma once
-// A component type's place in the frame's callback walks (FixedUpdate, Update,
-// LateUpdate): lower orders run first, components of one order in the order they
-// woke. Without this annotation a type has order 0; derived types inherit their
-// base's. Given once, at registration:
+// A component type's place in the after-frame walk (LateUpdate), where followers
+// (ragdolls, cameras) read what leaders (platforms, runners) did this frame: lower
+// orders run first, components of one order in the order they woke. Without this
+// annotation a type has order 0; derived types inherit their base's. FixedUpdate
+// and Update keep the waking order. Given once, at registration:
 //
 //     ENG_REGISTER(Mover) { ENG_ANNOTATE(eng::ExecutionOrder{-100}); }
 //

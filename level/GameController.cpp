@@ -1,13 +1,11 @@
 #include "level/GameController.h"
 
-#include "engine/ExecutionOrder.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/IPlayingButtonListenner.h"
-#include "level/LevelFrameOrder.h"
 #include "level/audio/AudioManager.h"
 #include "level/effects/FollowBackground.h"
 #include "level/endless/EndlessManager.h"
@@ -26,7 +24,6 @@
 #include "profile/info/Level.h"
 
 ENG_REGISTER(GameController) {
-    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kController});
     ENG_FIELD(freshman);
     ENG_FIELD(low);
     ENG_FIELD(Background);

@@ -60,7 +60,8 @@ void ThirdPersonController::CheckClips() {
 
 void ThirdPersonController::RegisterForReplay() {
     GameController* g = game();
-    if (!g || !g->replay) return;
+    // The low tier records nothing (the recorder may not know its controller yet).
+    if (!g || !g->replay || g->low) return;
     ReplayController* replay = g->replay.get();
     gameObject()->VisitHierarchy(true, [replay](eng::GameObject& o) {
         replay->add(&o);

@@ -1,6 +1,6 @@
-// The order of the frame's callback walks between components: by the type's
+// The order between components of the after-frame walk: by the type's
 // ExecutionOrder, equal orders in the order they woke, whatever order the objects
-// were made in.
+// were made in; the other walks keep the waking order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,7 +68,7 @@ protected:
     eng::Engine engine{eng::EngineConfig{.headlessFrameTime = 0.02f}};
 };
 
-TEST_F(ExecutionOrderTest, WalksFollowTheTypeOrderThenTheWakingOrder) {
+TEST_F(ExecutionOrderTest, TheAfterFrameWalkFollowsTheTypeOrderThenTheWakingOrder) {
     Make<Follower>("follower1");
     Make<Ordered>("plain1");
     Make<LeaderHeir>("heir");  // inherits its base's order
@@ -76,9 +76,10 @@ TEST_F(ExecutionOrderTest, WalksFollowTheTypeOrderThenTheWakingOrder) {
     Make<Leader>("leader");
     Make<Ordered>("plain2");
     engine.Step(1);
-    const std::vector<std::string> want = {"heir", "leader", "plain1", "plain2", "follower1", "follower2"};
-    EXPECT_EQ(Calls("Update"), want);
-    EXPECT_EQ(Calls("LateUpdate"), want);
+    EXPECT_EQ(Calls("LateUpdate"),
+              (std::vector<std::string>{"heir", "leader", "plain1", "plain2", "follower1", "follower2"}));
+    EXPECT_EQ(Calls("Update"),
+              (std::vector<std::string>{"follower1", "plain1", "heir", "follower2", "leader", "plain2"}));
 }
 
 TEST_F(ExecutionOrderTest, AComponentMadeDuringAWalkTakesItsPlaceFromTheNextFrame) {
@@ -93,7 +94,7 @@ TEST_F(ExecutionOrderTest, AComponentMadeDuringAWalkTakesItsPlaceFromTheNextFram
     EXPECT_EQ(Calls("LateUpdate"), (std::vector<std::string>{"leader", "plain", "follower"}));
     g_calls.clear();
     engine.Step(1);
-    EXPECT_EQ(Calls("Update"), (std::vector<std::string>{"leader", "plain", "spawned", "follower"}));
+    EXPECT_EQ(Calls("Update"), (std::vector<std::string>{"leader", "plain", "follower", "spawned"}));
     EXPECT_EQ(Calls("LateUpdate"), (std::vector<std::string>{"leader", "plain", "spawned", "follower"}));
 }
 
