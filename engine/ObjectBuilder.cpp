@@ -29,6 +29,12 @@ struct BuildState {
     std::vector<std::string> templateStack;  // catches a template that contains itself
     const std::vector<std::shared_ptr<Asset>>* cloneAssets = nullptr;
     bool rootActive = true;  // the "active" the root held inactive during the build asks for
+    // Components made from data, with where they were read, for their CheckData.
+    struct Built {
+        Component* component;
+        std::string file, where;
+    };
+    std::vector<Built> built;
 };
 
 class BuildContext : public LoadContext {
@@ -126,6 +132,7 @@ void addComponents(GameObject* g, const Json& list, BuildContext& ctx) {
         g->AddComponent(std::unique_ptr<Component>(c));
         ctx.where = g->transform()->Path() + " / " + type->name;
         loadFields(c, *type, cj, ctx, true);
+        if (!ctx.state->cloneAssets) ctx.state->built.push_back({c, ctx.file, ctx.where});
     }
 }
 
@@ -243,6 +250,19 @@ Object* resolveRef(const PendingRef& r) {
 void resolveAll(BuildState& state) {
     for (auto& r : state.refs) r.assign(resolveRef(r));
     state.refs.clear();
+    // A component type may register a method "CheckData(const LoadContext&) const"
+    // that refuses values it cannot run with (through Fail, naming the key). It runs
+    // once everything is in, so an override may mend a template's value.
+    for (auto& b : state.built) {
+        const MethodInfo* check = b.component->type().FindMethod("CheckData");
+        if (!check || check->arity() != 1 || check->parameterTypes[0] != typeid(LoadContext)) continue;
+        LoadContext err;
+        err.file = b.file;
+        err.where = b.where;
+        std::vector<std::any> args{std::any(err)};
+        ObjectView::Of(b.component).Call(*check, args);
+    }
+    state.built.clear();
 }
 
 // Saved copies: references inside the tree become index paths from its root.

@@ -193,7 +193,9 @@ def runner_template(ch, c, low, clip_names):
         "tag": "Player",
         "components": [{"type": "Animation", "clip": "Character/Anim/%d/idle" % ch,
                         "clips": ["Character/Anim/%d/%s" % (ch, n) for n in clip_names],
-                        "playAutomatically": True}],
+                        "playAutomatically": True},
+                       {"type": "ThirdPersonController", "leap": {"ref": "Ragdoll", "component": "CarController2"},
+                        "head": {"ref": "Player/" + path_of("H")}, "body": {"ref": "Player/" + path_of("P")}}],
         "children": [
             bone_node("P", c, False, bodies, ""),
             {"name": "Mesh", "components": [{
@@ -213,7 +215,8 @@ def runner_template(ch, c, low, clip_names):
         # The root's body follows the pelvis through the fixed joint, so that the
         # runner, copying the root, lies where the body lies.
         "components": [{"type": "Rigidbody", "mass": 0.3, "useGravity": False},
-                       {"type": "FixedJoint", "connectedBody": {"ref": "Ragdoll/" + path_of("P")}}],
+                       {"type": "FixedJoint", "connectedBody": {"ref": "Ragdoll/" + path_of("P")}},
+                       {"type": "CarController2", "root": {"ref": "Player"}}],
         "children": [bone_node("P", c, True, bodies, "Ragdoll/")],
     }
     return {"name": name, "children": [player, twin]}

@@ -1,11 +1,22 @@
 #pragma once
-// The last link of a rope, as far as the keyboard test rig (CarController) needs
-// it: the rig marks when it let go. The rope's own behaviour belongs to the rope.
+// The rope's last link: the first trigger contact by a body part of the keyboard
+// test rig hangs the rig on the rope (its CarController gets rope = this link and
+// withRope). The rope catches the rig once per level, and never within 1 s after
+// the rig let go.
 #include "engine/Component.h"
+
+namespace eng {
+class Collider;
+}
 
 class EndRope : public eng::Component {
     ENG_OBJECT(EndRope, eng::Component)
 
     bool justrope = false;  // the rig has just let go
-    float time = 0;         // engine time it let go
+    float time = 0;         // when it let go
+    bool go = false;        // the rope has caught the rig
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(eng::Collider* other) override;
 };

@@ -1,6 +1,7 @@
 #include "level/obstacles/Reset.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/physics/Rigidbody.h"
 
 ENG_REGISTER(Reset) {}
@@ -36,4 +37,9 @@ void Reset::doit() {
             body->setAngularVelocity({0, 0, 0});
         }
     }
+}
+
+void Reset::MissingObstacle(const std::string& kind) const {
+    eng::Log::error("obstacles",
+                    transform()->Path() + " / " + type().name + ": no " + kind + " on its object or below");
 }

@@ -4,9 +4,11 @@
 // before children); doit() puts them back and stops their non-kinematic bodies.
 // The level controller restores every snapshot of the level on each respawn and
 // restart. Obstacle kinds derive from it to put back their own timers and flags.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
 
@@ -27,4 +29,16 @@ class Reset : public eng::Component {
 
 protected:
     void Capture();
+    // The obstacle a subclass puts back: the first T on this object, else among
+    // its active descendants; an error naming this snapshot when there is none.
+    template <typename T>
+    T* FindObstacle() {
+        T* found = gameObject()->GetComponent<T>();
+        if (!found) found = gameObject()->GetComponentInChildren<T>();
+        if (!found) MissingObstacle(T::StaticType().name);
+        return found;
+    }
+
+private:
+    void MissingObstacle(const std::string& kind) const;
 };

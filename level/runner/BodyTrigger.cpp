@@ -4,7 +4,11 @@
 #include "engine/physics/Collider.h"
 #include "level/runner/ThirdPersonController.h"
 
-ENG_REGISTER(BodyTrigger) {}
+ENG_REGISTER(BodyTrigger) {
+    ENG_FIELD(car);
+    ENG_FIELD(daodi);
+    ENG_FIELD(c);
+}
 
 void BodyTrigger::Awake() {
     for (eng::Transform* t = transform(); t; t = t->parent())

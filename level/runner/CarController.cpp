@@ -17,6 +17,8 @@ ENG_REGISTER(CarController) {
     ENG_FIELD(body);
     ENG_FIELD(sensitivity);
     ENG_FIELD(rope);
+    ENG_FIELD(withRope);
+    ENG_FIELD(justRope);
     ENG_FIELD(collion_object);
 }
 

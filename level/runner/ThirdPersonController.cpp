@@ -208,9 +208,12 @@ void ThirdPersonController::LateUpdate() {
         }
         return;
     }
+    Carry();
     if (isControllable && !isRestart) platformSpeed.y = 0;
     if (platformSpeed != eng::Vector3{0}) move(platformSpeed * eng::Time::deltaTime());
+    FollowSlide();
     inputjump = false;
+    if (!isControllable) CopyTwin();
 }
 
 void ThirdPersonController::Splash() {
@@ -252,6 +255,7 @@ void ThirdPersonController::restart() {
     transform()->setEulerAngles(fow);
     StopClips();
     Play(idleAnimation);
+    TwinOnRunner();
     lastplatform = {};
     platform = {};
     tan = 0;
@@ -274,6 +278,7 @@ void ThirdPersonController::Relive() {
     StopClips();
     Play(idleAnimation);
     isRestart = false;
+    TwinOnRunner();
     target_transform = eng::Vector3{0};
     platform = {};
     if (GameController* g = game()) g->Reset();

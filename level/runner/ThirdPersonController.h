@@ -24,6 +24,7 @@ class PlatForm;
 
 namespace eng {
 class Animation;
+class Collider;
 class LegAnimator;
 class TrailRenderer;
 }  // namespace eng
@@ -140,6 +141,10 @@ class ThirdPersonController : public eng::Component {
     void trigger();
     void Drop();
     void Splash();
+    // A landing on an elastic ball: a bounce (or a knock-down at the fourth in a row).
+    void OnControllerColliderHit(eng::Collider* hit);
+    // a's world pose = b's, child by index, as deep as both go.
+    static void copy(eng::Transform* a, eng::Transform* b);
     // Moves the runner (and its twin) by speed; at most 6 units along x a frame.
     void move(const eng::Vector3& speed);
     // To the following checkpoint (development builds only).
@@ -172,6 +177,13 @@ private:
     void Hanging();
     void TakeGround(eng::GameObject* hit);
     void Play(const std::string& clip);
+    // The ragdoll and the ground that moves (_ragdoll.cpp).
+    void CopyTwin();
+    void TwinOnRunner();
+    void JumpFromPlatform();
+    bool GroundBelowMover();
+    void Carry();
+    void FollowSlide();
     void StopClips();
     bool tapped() const;
     // Clips (_anim.cpp).

@@ -8,6 +8,7 @@
 #include "level/IPlayingButtonListenner.h"
 #include "level/PlatForm.h"
 #include "level/audio/AudioManager.h"
+#include "level/obstacles/ElasticBall.h"
 #include "level/runner/ThirdPersonController.h"
 
 namespace {
@@ -54,6 +55,10 @@ bool ThirdPersonController::IsGrounded() {
     if (verticalSpeed > 0) return false;
     eng::RaycastHit b;
     if (!groundRay(p + eng::Vector3{0, 1.1f, 0}, 1.2f, b)) return false;
+    if (o->GetComponent<ElasticBall>() && verticalSpeed < -7) {
+        OnControllerColliderHit(a.collider);
+        return false;
+    }
     if (a.normal.y > 0) {
         transform()->setPosition({p.x, a.point.y + 0.01f, p.z});
         platform_normal = a.normal;
@@ -172,6 +177,7 @@ void ThirdPersonController::GettingUp() {
         }
         return;
     }
+    CopyTwin();
     StopClips();
 }
 

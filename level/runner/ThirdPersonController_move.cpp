@@ -143,12 +143,13 @@ void ThirdPersonController::ApplyGravity() {
     verticalSpeed -= gravity * eng::Time::deltaTime();
 }
 
-bool ThirdPersonController::CanJump() { return grounded; }
+bool ThirdPersonController::CanJump() { return GroundBelowMover(); }
 
 void ThirdPersonController::ApplyJumping() {
     const float now = eng::Time::time();
     if (now < jump_time + 0.1f || isCrouching || !CanJump() || !canJump || now >= lastJumpButtonTime + jumpTimeout)
         return;
+    JumpFromPlatform();
     if (AudioManager* a = AudioManager::Instance()) a->Jump();
     verticalSpeed = std::sqrt(2 * jumpHeight * gravity);
     gameObject()->SendMessage("DidJump");

@@ -46,10 +46,17 @@ void MyEnvironment::ResetForTests() {
     slot() = nullptr;
 }
 
-std::string MyEnvironment::firstGotKey(int t) {
-    return "first_got" + std::to_string(t / 10000) + "-" + std::to_string((t % 10000) / 100) + "-" +
-           std::to_string(t % 100);
+namespace {
+
+std::string DayKey(const char* prefix, int t) {
+    return prefix + std::to_string(t / 10000) + "-" + std::to_string((t % 10000) / 100) + "-" + std::to_string(t % 100);
 }
+
+}  // namespace
+
+std::string MyEnvironment::firstGotKey(int t) { return DayKey("first_got", t); }
+
+std::string MyEnvironment::firstVideoKey(int t) { return DayKey("first_video", t); }
 
 void MyEnvironment::construct() {
     // 1. Values when made are the member initialisers; clothes starts as five zeros.
@@ -65,7 +72,9 @@ void MyEnvironment::construct() {
         Dev::Log::E(e.what());
     }
     if (t < 0) firstVideoBonus = false;
-    else if (file.ReadFile(firstGotKey(t))) firstVideoBonus = false;
+    // A claim of the daily reward leaves the video bonus alone; a "1" under the
+    // claim key is how older builds marked the video bonus.
+    else if (file.ReadFile(firstVideoKey(t)) || file.ReadFile(firstGotKey(t)) == "1") firstVideoBonus = false;
     // 4.-6.
     other_week = file.ReadFile("other_week").has_value();
     if (file.ReadFile("rate")) rate = true;

@@ -201,8 +201,11 @@ public:
     Info::Tips* getTips(int num);
     Info::Achievement* getAchievement(int num);
 
-    // The day key of the daily video bonus and daily reward for a host date yyyymmdd.
+    // The day key of the daily reward's claim for a host date yyyymmdd.
     static std::string firstGotKey(int date);
+    // The day key of the day's first video bonus: a key of its own, so that the
+    // daily reward and the video bonus never take each other's place.
+    static std::string firstVideoKey(int date);
 
 private:
     MyEnvironment() = default;

@@ -149,7 +149,7 @@ void MyEnvironment::getVideoBonus() {
         onbuyDiamond.raise(2);
         firstVideoBonus = false;
         int t = testAndroid::getServerTime();
-        if (t >= 0) data->WriteFile(firstGotKey(t), 1);  // offline there is no day to mark
+        if (t >= 0) data->WriteFile(firstVideoKey(t), 1);  // offline there is no day to mark
     } else {
         setDiamond(diamond + 1);
         onbuyDiamond.raise(1);

@@ -22,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "level/runner/CarController2.h"
 
 namespace {
 
@@ -183,10 +184,11 @@ TEST_P(RunnerTest, EveryClipIsKnownByNameAndDrivesOnlyRealBones) {
         EXPECT_GT(clip->length(), 0.1f) << name;
         for (const auto& curve : clip->curves()) EXPECT_TRUE(player->Find(curve.path)) << name << ": " << curve.path;
     }
-    // The speed trail sits among the runner's own objects; on the low tier it starts off.
+    // The speed trail sits among the runner's own objects; it is off until the speed
+    // booster: the low-tier template ships it off, the runner switches it off at creation.
     auto* trail = player->gameObject()->GetComponentInChildren<eng::TrailRenderer>(true);
     ASSERT_TRUE(trail);
-    EXPECT_EQ(trail->gameObject()->activeSelf(), !low());
+    EXPECT_FALSE(trail->gameObject()->activeSelf());
 }
 
 TEST_P(RunnerTest, HangingPoseHoldsTheLedgeAboveTheRunner) {
@@ -211,6 +213,8 @@ TEST_P(RunnerTest, LooseRagdollFallsInOnePieceAndSettlesOnTheGround) {
     floor->setLayer(16);
     floor->transform()->setPosition({0, -0.5f, 0});
     floor->AddComponent<eng::BoxCollider>()->setSize({20, 1, 20});
+    // Loose: without its controller the twin would follow the runner's pose.
+    twin->gameObject()->GetComponent<CarController2>()->setEnabled(false);
     root->transform()->setPosition({0, 0.6f, 0});
     Transform* pelvis = twin->GetChild(0);
     pelvis->gameObject()->GetComponent<eng::Rigidbody>()->setVelocity({1.5f, 0, 2});

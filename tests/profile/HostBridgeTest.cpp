@@ -168,7 +168,8 @@ TEST_F(HostBridgeTest, VideoMessagesAndTheTwoSecondPoll) {
     message("onVideoShow");
     message("onVideoHide");
     EXPECT_EQ(e.Diamond(), 13);
-    EXPECT_EQ(stored("first_got2026-5-1"), "1");
+    EXPECT_EQ(stored("first_video2026-5-1"), "1");
+    EXPECT_FALSE(stored("first_got2026-5-1")) << "the video bonus leaves the daily reward's claim key alone";
     Entries want = {"onResourcesChange", "onbuyDiamond(2)", "onViedoBonus", "onResourcesChange", "onbuyDiamond(1)",
                     "onViedoBonus", "onViedoInit(true)", "onViedoInit(false)"};
     // Seven frames of 0.25 s so far: no poll yet.

@@ -93,7 +93,7 @@ TEST_F(ProfileConstructionTest, SeededStoreRestoresEveryKey) {
     EXPECT_FALSE(e.yindao);
     EXPECT_FALSE(e.yindaodaoju);
     EXPECT_TRUE(e.other_week);
-    EXPECT_FALSE(e.firstVideoBonus);  // today's reward claimed ("False" counts by presence)
+    EXPECT_TRUE(e.firstVideoBonus) << "a claimed daily reward leaves the day's first video bonus";
     EXPECT_TRUE(log.contains("idp-7"));
     // The character setter wrote both keys again; the notification is not resent.
     EXPECT_EQ(stored("character_num"), "3");
@@ -146,11 +146,17 @@ TEST_F(ProfileConstructionTest, HostDateAndDeviceIdDecideTheVideoBonusAndId) {
         {"date call fails", [](eng::ScriptedHost& h) { h.fail("getTime", "no host"); }, false, "device-1"},
         {"device id fails", [](eng::ScriptedHost& h) { h.fail("getDeviceId", "denied"); }, true, std::nullopt},
         {"video bonus taken today",
+         [this](eng::ScriptedHost&) { seed("first_video2026-5-1", "1"); }, false, "device-1"},
+        {"video bonus marked by an older build under the claim key",
          [this](eng::ScriptedHost&) { seed("first_got2026-5-1", "1"); }, false, "device-1"},
+        {"daily reward claimed today leaves the video bonus",
+         [this](eng::ScriptedHost&) { seed("first_got2026-5-1", "False"); }, true, "device-1"},
+        {"yesterday's video bonus does not count",
+         [this](eng::ScriptedHost&) { seed("first_video2026-4-30", "1"); }, true, "device-1"},
         {"January date key has no leading zeros",
          [this](eng::ScriptedHost& h) {
              h.answer("getTime", int32_t{20270105});
-             seed("first_got2027-1-5", "1");
+             seed("first_video2027-1-5", "1");
          },
          false, "device-1"},
     };

@@ -135,7 +135,7 @@ TEST_F(ShopTest, EveryPurchaseAndSpend) {
              e.getVideoBonus();
              return true;
          },
-         true, 1000, 12, {{"first_got2026-5-1", "1"}}, {"onResourcesChange", "onbuyDiamond(2)", "onViedoBonus"}},
+         true, 1000, 12, {{"first_video2026-5-1", "1"}}, {"onResourcesChange", "onbuyDiamond(2)", "onViedoBonus"}},
         {"later video", 1000, 10, [](MyEnvironment& e) { e.firstVideoBonus = false; },
          [](MyEnvironment& e) {
              e.getVideoBonus();

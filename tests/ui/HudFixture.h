@@ -86,6 +86,8 @@ protected:
         return *runner_;
     }
     eng::HeadlessRunner& run() { return *runner_; }
+    // Ends the engine and its scene.
+    void Close() { runner_.reset(); }
 
     GameController* game() const { return GameController::instance.get(); }
     PlayingButtonListenner* hud() const { return dynamic_cast<PlayingButtonListenner*>(game()->ui.get()); }

@@ -1,0 +1,3 @@
+#include "level/obstacles/StandPlatform.h"
+
+ENG_REGISTER(StandPlatform) {}

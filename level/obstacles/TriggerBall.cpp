@@ -1,0 +1,3 @@
+#include "level/obstacles/TriggerBall.h"
+
+ENG_REGISTER(TriggerBall) {}

@@ -1,0 +1,5 @@
+#include "tests/level/obstacles/RopeRigPart.h"
+
+ENG_REGISTER(RopeRigPart) {
+    ENG_FIELD(car);
+}

@@ -1,0 +1,137 @@
+// Screenshots of the main menu, drawn by the game in a window (run it under Xvfb on
+// a machine without a display):
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/main_shots [--assets DIR] [--out DIR]
+// writes DIR/main_daily.png (the daily reward on the fourth day of a streak),
+// DIR/main_page.png (the menu with the limited offer's countdown) and
+// DIR/main_shop.png (the shop on its coin tab).
+//
+// The game's own scene "Main" is used as it is; the player's progress is written
+// into a scratch data folder, and the host is a scripted one that answers the date.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/StandardModules.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedHost.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiDriver.h"
+#include "persistence/FileUtils.h"
+#include "profile/constant/MyEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Frames(eng::Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
+}
+
+bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
+    render.RequestScreenshot(file.string(), 0);
+    Frames(engine, 2);
+    if (!fs::exists(file)) {
+        std::fprintf(stderr, "main_shots: no picture written to %s\n", file.c_str());
+        return false;
+    }
+    std::printf("main_shots: %s\n", file.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+bool Click(eng::Engine& engine, const std::string& name) {
+    if (!eng::ui::UiDriver::Click(name)) {
+        std::fprintf(stderr, "main_shots: cannot click %s: %s\n", name.c_str(), eng::ui::UiDriver::lastError().c_str());
+        return false;
+    }
+    Frames(engine, 2);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets = "assets", out = ".";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--assets" || a == "--out") && i + 1 < argc) {
+            (a == "--assets" ? assets : out) = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (!fs::is_directory(assets / "Resources")) {
+        std::fprintf(stderr, "main_shots: no asset folder at %s\n", assets.c_str());
+        return 2;
+    }
+    fs::create_directories(out);
+    const fs::path data = fs::temp_directory_path() / ("td-main-shots-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    eng::Paths::setDataDir(data);
+    eng::Paths::setAssetRoot(fs::absolute(assets));
+    eng::PrefStore::resetGlobal(data / "prefs.db");
+
+    auto host = std::make_shared<eng::ScriptedHost>();
+    host->answer("getTime", int32_t{20260504});
+    host->answer("getDeviceId", std::string("preview"));
+    host->answer("getAndroidVersion", int32_t{12});
+    host->answer("CanShowVideo", true);
+    host->answer("isFullScreenSmallIsShowing", false);
+    eng::Host::install(host);
+
+    // A player past the tutorial on the fourth day of a streak, three stars so far.
+    FileUtils& file = FileUtils::getInstance();
+    file.WriteFile("server_time_year", 2026);
+    file.WriteFile("server_time_month", 5);
+    file.WriteFile("server_time_day", 3);
+    file.WriteFile("server_Continue_Days", 3);
+    auto& env = Corvel::Constant::MyEnvironment::GetInstance();
+    env.NoviceguidanceFinish();
+    env.yindaojiesu();
+    env.setCash(2350);
+    env.setDiamond(45);
+    env.setPower(7);
+    env.setStar(3);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "main_shots: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc = 0;
+    {
+        eng::Engine engine(eng::EngineConfig{.headless = false});
+        eng::InstallStandardModules(engine);
+        eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
+        engine.LoadScene("Main");
+        Frames(engine, 30);
+        if (!render || !eng::GameObject::Find("UI Root/DateAwardPage")) {
+            std::fprintf(stderr, "main_shots: the daily reward did not open (see the log)\n");
+            rc = 1;
+        } else {
+            if (!Shot(engine, *render, out / "main_daily.png")) rc = 1;
+            // Claimed, then the next entry with six more stars: the offer stands.
+            if (!Click(engine, "UI Root/DateAwardPage/Tiles/4/all/get_daily_reward")) rc = 1;
+            env.setStar(9);
+            engine.LoadScene("Main");
+            Frames(engine, 30);
+            if (!Click(engine, "purchase_quit")) rc = 1;
+            Frames(engine, 30);
+            if (!Shot(engine, *render, out / "main_page.png")) rc = 1;
+            if (!Click(engine, "shop_open_cash")) rc = 1;
+            Frames(engine, 10);
+            if (!Shot(engine, *render, out / "main_shop.png")) rc = 1;
+        }
+    }
+    SDL_Quit();
+    eng::Host::install(nullptr);
+    fs::remove_all(data);
+    return rc;
+}
