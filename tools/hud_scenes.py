@@ -528,7 +528,8 @@ def endless_start():
 
 def level_scene(flags, hud_template="UI/Hud", endless=False):
     controller = {"type": "GameController", "ui": ref("HUD", "PlayingButtonListenner"),
-                  "replay": ref("Replay"), "camera": ref("Main Camera")}
+                  "replay": ref("Replay"), "camera": ref("Main Camera"),
+                  "cp": ref("GameController", "CPManager"), "check_manager": ref("GameController", "CheckManager")}
     controller.update(flags)
     # The emoticons a knock-down picks from: kept switched off, copied when shown.
     controller["e"] = [ref("Emoticons/Emoticon%d" % i) for i in range(1, 7)]
@@ -559,7 +560,8 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
         {"name": "AndroidReceiver", "components": [{"type": "AndroidReceiver"}]},
         {"template": hud_template, "name": "HUD"},
         {"name": "GameController", "components": [controller, {"type": "FingerListenner"},
-                                                  {"type": "TextController"}]},
+                                                  {"type": "TextController"}, {"type": "CPManager"},
+                                                  {"type": "CheckManager"}]},
     ]}
 
 

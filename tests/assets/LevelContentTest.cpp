@@ -1,0 +1,198 @@
+// The level pieces of the four scenes hold what the level code relies on: the
+// pieces the build loads by path, their `Attribute` and platform chain, one start
+// point per start platform, one finish per end platform and none in a body,
+// checkpoints, camera points on distinct x, the bonus star, exactly one endless
+// point directly under a body's root, ground that is solid and on layer 16, and
+// obstacles set up the way their laws need (equal swing limits, pendulums below 90
+// degrees, snapshots beside what they restore, trapdoors named and unrotated).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/physics/Collider.h"
+#include "level/Attribute.h"
+#include "level/PlatForm.h"
+#include "level/endless/EndlessPoint.h"
+#include "level/markers/CameraPoint.h"
+#include "level/markers/CheckPoint.h"
+#include "level/obstacles/ObstacleRules.h"
+#include "level/runner/ThirdPersonController.h"
+#include "level/triggers/StarTrigger.h"
+#include "level/triggers/Win.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Transform;
+
+// The runner's ground rays hit this layer alone (mask 0x10000).
+constexpr int kGroundLayer = 16;
+static_assert(ThirdPersonController::kGroundMask == 1 << kGroundLayer);
+
+void Walk(Transform* t, const std::function<void(Transform*)>& f) {
+    f(t);
+    for (Transform* c : t->children()) Walk(c, f);
+}
+
+template <typename T>
+int CountIn(GameObject* root) {
+    int n = 0;
+    Walk(root->transform(), [&](Transform* t) { n += t->gameObject()->GetComponent<T>() ? 1 : 0; });
+    return n;
+}
+
+class ScenePieces : public ::testing::TestWithParam<int> {
+protected:
+    GameObject* Make(const std::string& piece) {
+        const std::string path = "Scenes/" + std::to_string(GetParam()) + "/" + piece;
+        auto t = eng::Resources::Load<eng::Template>(path);
+        if (!t) return nullptr;
+        return eng::Instantiate(*t);
+    }
+    eng::Engine engine;
+};
+
+// The chain from the piece's first platform reaches its last, along the run.
+void ExpectChain(const Attribute& a, const std::string& piece) {
+    ASSERT_TRUE(a.start && a.end) << piece << ": Attribute without start or end";
+    EXPECT_GT(a.Length, 0) << piece;
+    std::set<const PlatForm*> seen;
+    const PlatForm* p = a.start.get();
+    float x = p->transform()->position().x;
+    while (p != a.end.get()) {
+        ASSERT_TRUE(seen.insert(p).second) << piece << ": the platform chain loops at " << p->gameObject()->name();
+        ASSERT_TRUE(p->next) << piece << ": the chain stops at " << p->gameObject()->name();
+        p = p->next.get();
+        EXPECT_LT(p->transform()->position().x, x) << piece << ": " << p->gameObject()->name() << " runs backwards";
+        x = p->transform()->position().x;
+    }
+}
+
+// Solid colliders on layer 16 under every platform, none of them a trigger, and
+// nothing that is a trigger on the ground layer.
+void ExpectGround(GameObject* root, const std::string& piece) {
+    int ground = 0;
+    Walk(root->transform(), [&](Transform* t) {
+        GameObject* o = t->gameObject();
+        for (eng::Collider* c : o->GetComponents<eng::Collider>()) {
+            if (o->layer() != kGroundLayer) continue;
+            EXPECT_FALSE(c->isTrigger()) << piece << ": trigger on the ground layer at " << o->name();
+            ++ground;
+        }
+        if (o->GetComponent<PlatForm>()) {
+            bool solid = false;
+            for (Transform* c : t->children())
+                if (c->gameObject()->layer() == kGroundLayer && c->gameObject()->GetComponent<eng::Collider>()) solid = true;
+            EXPECT_TRUE(solid) << piece << ": platform " << o->name() << " has no ground under it";
+        }
+    });
+    EXPECT_GT(ground, 0) << piece;
+}
+
+TEST_P(ScenePieces, StartPlatformHasOneStartPointAndNoFinish) {
+    GameObject* s = Make("S");
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->GetComponent<Attribute>());
+    ExpectChain(*s->GetComponent<Attribute>(), "S");
+    ExpectGround(s, "S");
+    int starts = 0;
+    Walk(s->transform(), [&](Transform* t) { starts += t->gameObject()->name() == "start" ? 1 : 0; });
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(CountIn<Win>(s), 0);
+    // The build links the chain through the first child's platform.
+    ASSERT_FALSE(s->transform()->children().empty());
+    EXPECT_TRUE(s->transform()->children().front()->gameObject()->GetComponent<PlatForm>());
+}
+
+TEST_P(ScenePieces, EndPlatformHasTheFinish) {
+    GameObject* e = Make("E");
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->GetComponent<Attribute>());
+    ExpectChain(*e->GetComponent<Attribute>(), "E");
+    ExpectGround(e, "E");
+    EXPECT_EQ(CountIn<Win>(e), 1);
+    ASSERT_FALSE(e->transform()->children().empty());
+    EXPECT_TRUE(e->transform()->children().front()->gameObject()->GetComponent<PlatForm>());
+}
+
+TEST_P(ScenePieces, BackgroundAndStartTerrainLoad) {
+    EXPECT_TRUE(Make("Background"));
+    EXPECT_TRUE(Make("Start_Terrain"));
+}
+
+TEST_P(ScenePieces, EveryBodyHoldsWhatTheLevelCodeNeeds) {
+    for (int level = 1; level <= 10; ++level) {
+        const std::string piece = "lv_" + std::to_string(level);
+        SCOPED_TRACE(piece);
+        GameObject* body = Make(piece);
+        ASSERT_TRUE(body);
+        const Attribute* a = body->GetComponent<Attribute>();
+        ASSERT_TRUE(a);
+        ExpectChain(*a, piece);
+        ExpectGround(body, piece);
+        EXPECT_EQ(CountIn<Win>(body), 0) << "a finish in a body";
+        EXPECT_EQ(CountIn<StarTrigger>(body), 1) << "one bonus star";
+        EXPECT_GE(CountIn<CheckPoint>(body), 1);
+        for (const std::string& broken : ObstacleRules::Check(*body)) ADD_FAILURE() << broken;
+
+        int endless = 0, direct = 0;
+        Walk(body->transform(), [&](Transform* t) {
+            if (!t->gameObject()->GetComponent<EndlessPoint>()) return;
+            ++endless;
+            direct += t->parent() == body->transform() ? 1 : 0;
+        });
+        EXPECT_EQ(endless, 1);
+        EXPECT_EQ(direct, 1) << "the endless point is not a direct child of the root";
+
+        std::vector<float> xs;
+        Walk(body->transform(), [&](Transform* t) {
+            if (t->gameObject()->GetComponent<CameraPoint>()) xs.push_back(t->position().x);
+        });
+        EXPECT_GE(xs.size(), 1u);
+        EXPECT_EQ(std::set<float>(xs.begin(), xs.end()).size(), xs.size()) << "camera points share an x";
+
+        // Everything of the body lies within its length along the run.
+        Walk(body->transform(), [&](Transform* t) {
+            if (!t->gameObject()->GetComponent<PlatForm>()) return;
+            const float x = t->position().x;
+            EXPECT_LE(x, 0.01f) << t->gameObject()->name();
+            EXPECT_GE(x, -a->Length) << t->gameObject()->name();
+        });
+    }
+}
+
+// Across the forty bodies every kind of obstacle and snapshot is met at least once
+// (the rope belongs to the keyboard rig and is left out).
+TEST(LevelContent, EveryObstacleKindIsUsed) {
+    eng::Engine engine;
+    std::set<std::string> seen;
+    for (int scene = 1; scene <= 4; ++scene)
+        for (int level = 1; level <= 10; ++level) {
+            const std::string path = "Scenes/" + std::to_string(scene) + "/lv_" + std::to_string(level);
+            auto t = eng::Resources::Load<eng::Template>(path);
+            ASSERT_TRUE(t) << path;
+            GameObject* body = eng::Instantiate(*t);
+            Walk(body->transform(), [&](Transform* tr) {
+                for (const auto& c : tr->gameObject()->components()) seen.insert(c->type().shortName);
+            });
+            eng::DestroyImmediate(body);
+        }
+    for (const char* kind :
+         {"SwingBoard", "SO_Ball", "SP_Swing3", "SwingScript", "RevolveColumn", "RevolveColumn2", "zhangai", "zhangai2",
+          "movedimian", "movedimian2", "Lift", "PO_UpDown", "PullCube", "Car", "Circlemove", "ConveyerBelt", "Slide",
+          "FloatPlatform", "OpenDoor", "Pitfall", "BalanceBeam", "StandPlatform", "Ball", "TriggerBall", "RunBall",
+          "RunBallTrigger", "Dball", "ElasticBall", "Reset", "MovePlatformReset", "BallReset", "FloatPlatformReset",
+          "SwingBoardReset", "So_BallReset", "PitfallReset", "BalanceBeamReset"})
+        EXPECT_TRUE(seen.count(kind)) << kind << " is in no level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScenePieces, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Scene" + std::to_string(i.param); });
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "tests/support/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/GameObject.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "level/GameController.h"
+#include "level/PlatForm.h"
+#include "level/runner/ThirdPersonController.h"
+
+namespace {
+
+// Below this the ground is water: nothing to stand on.
+constexpr float kWater = -3.0f;
+// A running jump covers about 3.6 units: taking off this close to an edge clears
+// the widest gap, and a step up to 1 unit high is cleared by the rising feet.
+constexpr float kGapLead = 0.3f;
+constexpr float kStepLead = 0.9f;
+constexpr float kSeam = 0.25f;
+constexpr float kStepRise = 0.25f;
+constexpr float kStepMax = 1.05f;   // higher than this is out of a jump's reach
+constexpr float kDropMax = 1.6f;    // lower than this is a fall to wait out
+constexpr float kJumpMin = 0.9f, kJumpMax = 3.1f;  // where a jump from here lands
+// Frames between two taps of the jump thumb (a request lives 0.15 s).
+constexpr int kTapGap = 12;
+// Timed obstacles: where to stop before one, how long the lane must stay clear
+// before going, and how long to watch one that never blocks.
+constexpr float kWatchFrom = 2.2f;
+constexpr float kWatchTo = 0.5f;
+constexpr int kClearFrames = 3;
+constexpr int kWatchMax = 60 * 8;
+// The runner's twin is on this layer; it is not an obstacle.
+constexpr int kRagdollLayer = 8;
+constexpr int kGroundLayer = 16;
+const char* const kTimed[] = {"SO_Ball", "OpenDoor", "RevolveColumn2", "PO_UpDown", "PullCube", "Dball"};
+
+// The top of the ground below (x, fromY, z); `moving` tells whether it belongs to a
+// platform piece that moves (a jump aimed at one may find it gone on landing).
+bool GroundTop(float x, float fromY, float z, float& top, bool* moving = nullptr) {
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast({x, fromY, z}, {0, -1, 0}, hit, fromY - kWater, ThirdPersonController::kGroundMask))
+        return false;
+    top = hit.point.y;
+    if (moving) {
+        eng::Transform* parent = hit.transform()->parent();
+        const PlatForm* piece = parent ? parent->gameObject()->GetComponent<PlatForm>() : nullptr;
+        *moving = piece && piece->isMoving;
+    }
+    return true;
+}
+
+}  // namespace
+
+AutoPlayer::Ground AutoPlayer::Ahead(ThirdPersonController& r) const {
+    const eng::Vector3 p = r.transform()->position();
+    const float probe = p.y + 2.5f;
+    float top = 0;
+    if (GroundTop(p.x - kStepLead, probe, p.z, top) && top > p.y + kStepRise && top <= p.y + kStepMax)
+        return Ground::Jump;
+    // A seam between two pieces (a shuttle or lift at its stop) is no gap.
+    if (!GroundTop(p.x - kGapLead, probe, p.z, top) && !GroundTop(p.x - kGapLead - kSeam, probe, p.z, top)) {
+        // A gap: jump when it can be cleared, else wait for something to stand on.
+        for (float d = kJumpMin; d <= kJumpMax; d += 0.1f) {
+            float land = 0;
+            bool moving = false;
+            if (GroundTop(p.x - d, probe, p.z, land, &moving) && !moving && land <= p.y + 0.6f &&
+                land >= p.y - kDropMax) {
+                // The ground must go on past the landing for a safe jump.
+                float after = 0;
+                if (GroundTop(p.x - std::min(d + 0.8f, kJumpMax + 0.5f), probe, p.z, after)) return Ground::Jump;
+            }
+        }
+        return Ground::Wait;
+    }
+    if (top > p.y + kStepMax || top < p.y - kDropMax) return Ground::Wait;
+    return Ground::Run;
+}
+
+bool AutoPlayer::LaneBlocked(ThirdPersonController& r, float untilX) const {
+    const eng::Vector3 p = r.transform()->position();
+    const float length = p.x - untilX;
+    if (length <= 0) return false;
+    for (float h : {0.3f, 0.9f, 1.5f, 2.1f})
+        for (float z : {-0.4f, 0.0f, 0.4f})
+            for (const eng::RaycastHit& hit : eng::Physics::RaycastAll({p.x + 0.3f, p.y + h, p.z + z}, {-1, 0, 0}, length)) {
+                if (!hit.collider || hit.collider->isTrigger()) continue;
+                const int layer = hit.gameObject()->layer();
+                if (layer == kGroundLayer || layer == kRagdollLayer) continue;
+                return true;
+            }
+    return false;
+}
+
+void AutoPlayer::FindHazards() {
+    hazards_.clear();
+    for (eng::GameObject* root : eng::SceneManager::GetActiveScene()->GetRootGameObjects())
+        root->VisitHierarchy(false, [&](eng::GameObject& g) {
+            for (const char* type : kTimed)
+                if (g.GetComponent(type)) hazards_.push_back(g.transform()->position().x);
+            return true;
+        });
+    std::sort(hazards_.begin(), hazards_.end(), std::greater<float>());
+}
+
+void AutoPlayer::Note(const char* what, ThirdPersonController& r) {
+    if (!trace) return;
+    const eng::Vector3 p = r.transform()->position();
+    char line[160];
+    std::snprintf(line, sizeof line, "%6d %-10s x=%7.2f y=%5.2f v=%5.2f speed=%4.2f grounded=%d jumping=%d", frame_, what,
+                  p.x, p.y, r.verticalSpeed, r.moveSpeed, r.grounded, r.jumping);
+    trace(line);
+}
+
+eng::ScriptedInput& AutoPlayer::input() { return engine_.GetModule<eng::InputModule>()->script(); }
+
+void AutoPlayer::Tap() {
+    input().TouchDown(1, jumpFinger);
+    tapDown_ = true;
+    lastTap_ = frame_;
+}
+
+void AutoPlayer::Hold(bool run) {
+    if (run == running_) return;
+    running_ = run;
+    if (run) {
+        input().TouchDown(0, moveFinger);
+        slideAt_ = frame_ + 1;
+    } else {
+        input().TouchUp(0, moveFinger);
+        slideAt_ = -1;
+    }
+}
+
+void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
+    if (slideAt_ == frame_) input().TouchMove(0, moveFinger + eng::Vector2{120, 0});
+    if (tapDown_) {
+        input().TouchUp(1, jumpFinger);
+        tapDown_ = false;
+        return;
+    }
+    if (wasControllable_ && !r.isControllable) ++result_.knockdowns;
+    wasControllable_ = r.isControllable;
+    if (g.isReplay || g.player_die || !r.isControllable) return;
+    const bool mayTap = frame_ - lastTap_ >= kTapGap;
+    // Knocked down and waiting, or hanging from a step: any tap gets the runner on.
+    if (r.isRestart || r.isDrop) {
+        if (mayTap) {
+            Note("get-up", r);
+            Tap();
+        }
+        return;
+    }
+    const float x = r.transform()->position().x;
+    // A respawn may put the runner back before hazards it had passed.
+    while (nextHazard_ > 0 && hazards_[nextHazard_ - 1] < x - kWatchFrom) --nextHazard_;
+    while (nextHazard_ < hazards_.size() && hazards_[nextHazard_] > x - kWatchTo) {
+        ++nextHazard_;
+        sawBlocked_ = false;
+        clearFrames_ = watchFrames_ = 0;
+    }
+    if (x <= committedUntil_) committedUntil_ = 1e9f;
+    if (committedUntil_ > 1e8f && nextHazard_ < hazards_.size() && hazards_[nextHazard_] > x - kWatchFrom && r.grounded) {
+        const float hx = hazards_[nextHazard_];
+        if (LaneBlocked(r, hx - 1.2f)) {
+            sawBlocked_ = true;
+            clearFrames_ = 0;
+        } else {
+            ++clearFrames_;
+        }
+        ++watchFrames_;
+        if (!((sawBlocked_ && clearFrames_ >= kClearFrames) || watchFrames_ > kWatchMax)) {
+            if (running_) Note("watch", r);
+            Hold(false);
+            return;
+        }
+        Note("go", r);
+        committedUntil_ = hx - 1.5f;
+        ++nextHazard_;
+        sawBlocked_ = false;
+        clearFrames_ = watchFrames_ = 0;
+    }
+    if (!r.grounded || r.jumping) {
+        Hold(true);
+        return;
+    }
+    switch (Ahead(r)) {
+        case Ground::Run: Hold(true); break;
+        case Ground::Jump:
+            Hold(true);
+            if (mayTap) {
+                Note("jump", r);
+                Tap();
+            }
+            break;
+        case Ground::Wait:
+            if (running_) Note("wait", r);
+            Hold(false);
+            break;
+    }
+}
+
+AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
+    GameController* g = GameController::instance.get();
+    if (!g || !g->playerController) {
+        result_.why = "no level controller or runner";
+        return result_;
+    }
+    FindHazards();
+    // The first touch starts play and becomes the movement finger; sliding it right
+    // runs forward for as long as it stays down.
+    input().TouchDown(0, moveFinger);
+    engine_.Step(1);
+    input().TouchMove(0, moveFinger + eng::Vector2{120, 0});
+    engine_.Step(1);
+    running_ = true;
+    int life = g->life;
+    const int maxFrames = static_cast<int>(maxSeconds * 60.0f) + 600;
+    for (frame_ = 0; frame_ < maxFrames; ++frame_) {
+        g = GameController::instance.get();
+        ThirdPersonController* r = g ? g->playerController.get() : nullptr;
+        if (!r) {
+            result_.why = "the level was left";
+            break;
+        }
+        if (r->win) {
+            result_.won = true;
+            result_.why = "won";
+            break;
+        }
+        if (r->failed) {
+            result_.why = "the run failed";
+            break;
+        }
+        if (g->life < life) {
+            result_.deaths += life - g->life;
+            Note("death", *r);
+        }
+        life = g->life;
+        if (trace && frame_ % 60 == 0) Note("", *r);
+        if (g->gamestart && g->last_time > maxSeconds) {
+            result_.why = "out of time";
+            break;
+        }
+        Decide(*g, *r);
+        engine_.Step(1);
+    }
+    if (result_.why.empty()) result_.why = "out of frames";
+    if (g) result_.seconds = g->last_time;
+    return result_;
+}

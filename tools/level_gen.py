@@ -1,0 +1,682 @@
+#!/usr/bin/env python3
+"""Makes the four scenes' level pieces:
+
+    python3 tools/level_gen.py
+
+For each scene N (1 to 4) under Resources/Scenes/N/: the start platform "S", the
+end platform "E" (with the finish), the scenery "Background", the start area
+"Start_Terrain", the ten level bodies "lv_1" to "lv_10" and the scene's materials.
+
+Levels run toward decreasing x; a piece of length L begins at its origin and ends
+at x = -L. Every surface the runner stands on is a box collider on layer 16 with a
+`PlatForm` on its parent; the pieces of a body are chained through `next`. The
+water line is at y = -4 (a runner below it is drowning), so ground tops stay at 0
+to 1.5 and everything solid lies above -3.
+
+Each body is a list of sections drawn from a seeded generator: the scene number
+and the level number pick the seed and the difficulty (gap widths, step heights,
+obstacle speeds and how many obstacles there are), so a re-run writes the same
+files. Sections are laid so that a runner at full speed with the first character
+(3.7 units a second, jump height 2) clears every gap and step with one jump; the
+obstacles that move are timed so that running on, waiting or getting up after a
+knock-down all still finish well within the target time.
+"""
+import json
+import math
+import os
+import random
+
+RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources")
+GROUND = 16
+WIDTH = 3.0         # lane width along z; the runner keeps to z = 0
+THICK = 1.5         # ground slabs' thickness below their top
+RUN_SPEED = 3.7     # the first character's speed
+START_LENGTH = 10.0
+END_LENGTH = 12.0
+
+# Target times of the catalogue, seconds, by scene and level.
+TARGET = {1: [120, 120] + [90] * 8, 2: [60] * 10, 3: [45] * 10, 4: [90] * 9 + [150]}
+
+LOOKS = {
+    1: {"name": "meadow", "ground": [0.45, 0.32, 0.2], "top": [0.36, 0.72, 0.3], "trim": [0.95, 0.85, 0.35],
+        "sky": [0.52, 0.76, 0.98], "sky2": [0.85, 0.93, 1.0], "water": [0.2, 0.45, 0.85],
+        "scenery": [0.2, 0.55, 0.25], "scenery2": [0.5, 0.35, 0.2], "accent": [0.95, 0.3, 0.25]},
+    2: {"name": "desert", "ground": [0.72, 0.5, 0.3], "top": [0.93, 0.8, 0.52], "trim": [0.75, 0.35, 0.2],
+        "sky": [0.98, 0.72, 0.45], "sky2": [1.0, 0.9, 0.7], "water": [0.15, 0.55, 0.6],
+        "scenery": [0.88, 0.68, 0.4], "scenery2": [0.3, 0.55, 0.3], "accent": [0.2, 0.45, 0.8]},
+    3: {"name": "glacier", "ground": [0.55, 0.68, 0.8], "top": [0.95, 0.97, 1.0], "trim": [0.35, 0.7, 0.9],
+        "sky": [0.7, 0.82, 0.92], "sky2": [0.92, 0.95, 1.0], "water": [0.1, 0.3, 0.5],
+        "scenery": [0.85, 0.92, 0.98], "scenery2": [0.2, 0.4, 0.35], "accent": [0.6, 0.3, 0.8]},
+    4: {"name": "volcano", "ground": [0.22, 0.18, 0.2], "top": [0.4, 0.33, 0.33], "trim": [1.0, 0.45, 0.1],
+        "sky": [0.18, 0.1, 0.22], "sky2": [0.55, 0.2, 0.15], "water": [0.95, 0.35, 0.05],
+        "scenery": [0.3, 0.22, 0.22], "scenery2": [1.0, 0.55, 0.15], "accent": [0.95, 0.8, 0.2]},
+}
+
+
+def save_json(rel, data):
+    path = os.path.join(RES, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+
+def mat_path(scene, name):
+    return "Scenes/%d/Materials/%s" % (scene, name)
+
+
+def write_materials(scene):
+    look = LOOKS[scene]
+    for name in ("ground", "top", "trim", "scenery", "scenery2", "accent"):
+        save_json(mat_path(scene, name) + ".mat.json", {"shader": "Diffuse", "color": look[name] + [1]})
+    for name in ("sky", "sky2", "water"):
+        save_json(mat_path(scene, name) + ".mat.json", {"shader": "Unlit/Color", "color": look[name] + [1]})
+    # Obstacles keep one look across scenes so a player learns them: red moves, steel holds.
+    for name, colour in (("danger", [0.85, 0.15, 0.12]), ("steel", [0.55, 0.58, 0.62]),
+                         ("wood", [0.6, 0.4, 0.22]), ("star", [1.0, 0.85, 0.1]), ("flag", [0.95, 0.95, 0.95]),
+                         ("checker", [0.1, 0.1, 0.1]), ("bouncy", [0.95, 0.4, 0.75]), ("belt", [0.25, 0.25, 0.3])):
+        save_json(mat_path(scene, name) + ".mat.json", {"shader": "Diffuse", "color": colour + [1]})
+
+
+def visual(name, mesh, material, position, scale=(1, 1, 1), rotation=None, layer=None, extra=None, children=None):
+    n = {"name": name, "position": r3(position), "scale": r3(scale),
+         "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/" + mesh},
+                        {"type": "MeshRenderer", "sharedMaterials": [material]}]}
+    if rotation is not None:
+        n["rotation"] = r3(rotation)
+    if layer is not None:
+        n["layer"] = layer
+    if extra:
+        n["components"] += extra
+    if children:
+        n["children"] = children
+    return n
+
+
+def solid(name, mesh, material, position, scale, rotation=None, layer=None, collider=None, extra=None, children=None):
+    """A shape with the collider that matches its mesh (unit sizes, scaled by the transform)."""
+    col = collider or {"Cube": {"type": "BoxCollider"}, "Sphere": {"type": "SphereCollider", "radius": 0.5},
+                       "Cylinder": {"type": "CapsuleCollider", "radius": 0.5, "height": 2}}[mesh]
+    return visual(name, mesh, material, position, scale, rotation, layer, [col] + (extra or []), children)
+
+
+def trigger_box(name, position, size, comps, center=(0, 0, 0)):
+    return {"name": name, "position": r3(position),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3(size), "center": r3(center)}] + comps}
+
+
+class Body:
+    """Collects the pieces of one level body (or platform) and their chain."""
+
+    def __init__(self, scene, name):
+        self.scene = scene
+        self.name = name
+        self.children = []
+        self.pieces = []     # names of the platform pieces in run order
+        self.x = 0.0         # where the next piece begins (local, decreasing)
+        self.plain = []      # (begin x, end x, top) of the plain pieces, for the markers
+
+    def mat(self, name):
+        return mat_path(self.scene, name)
+
+    def piece(self, length, top, extra_children=None, comps=None, name=None, ground_name="Ground",
+              ground_mat="top", moving=False, stand=False):
+        """A platform piece whose top is at `top`, beginning at the current x."""
+        name = name or "Platform_%d" % len(self.pieces)
+        x0 = self.x
+        look_children = [
+            solid(ground_name, "Cube", self.mat("ground"), (-length / 2, top - THICK / 2, 0), (length, THICK, WIDTH),
+                  layer=GROUND, extra=[{"type": "StandPlatform"}] if stand else None),
+            visual("Top", "Cube", self.mat(ground_mat), (-length / 2, top - 0.04, 0), (length + 0.02, 0.1, WIDTH + 0.04)),
+            {"name": "Drop", "position": [0, round(top, 4), 0]},
+        ]
+        node = {"name": name, "position": r3((x0, 0, 0)),
+                "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": moving}] + (comps or []),
+                "children": look_children + (extra_children or [])}
+        self.children.append(node)
+        self.pieces.append(name)
+        self.x = x0 - length
+        return node
+
+    def gap(self, width):
+        self.x -= width
+
+    def chain(self):
+        by_name = {c["name"]: c for c in self.children}
+        for a, b in zip(self.pieces, self.pieces[1:]):
+            by_name[a]["components"][0]["next"] = {"ref": b}
+
+
+# --- start and end platforms, start terrain, background -------------------------------------
+
+def start_platform(scene):
+    b = Body(scene, "S")
+    b.piece(START_LENGTH, 0.0, name="P")
+    root = {"name": "S", "components": [{"type": "Attribute", "Length": START_LENGTH,
+                                         "start": {"ref": "P"}, "end": {"ref": "P"}}],
+            "children": b.children + [{"name": "start", "position": [-2, 0.5, 0]},
+                                      visual("StartLine", "Cube", b.mat("flag"), (-3, 0.03, 0), (0.25, 0.06, WIDTH))]}
+    save_json("Scenes/%d/S.prefab.json" % scene, root)
+
+
+def end_platform(scene):
+    b = Body(scene, "E")
+    look = b.mat
+    arch = [
+        visual("PostL", "Cube", look("flag"), (0, 1.75, -1.6), (0.3, 3.5, 0.3)),
+        visual("PostR", "Cube", look("flag"), (0, 1.75, 1.6), (0.3, 3.5, 0.3)),
+        visual("Banner", "Cube", look("accent"), (0, 3.6, 0), (0.3, 0.6, 3.6)),
+    ]
+    checks = [visual("Check_%d" % i, "Cube", look("checker" if i % 2 == 0 else "flag"),
+                     (0, 0.03, -1.25 + i * 0.5), (0.5, 0.06, 0.5)) for i in range(6)]
+    finish = trigger_box("Finish", (-4, 0, 0), (1, 4, WIDTH + 1), [{"type": "Win"}, {"type": "Winreset"}],
+                         center=(0, 2, 0))
+    finish["children"] = arch + checks
+    b.piece(END_LENGTH, 0.0, name="P", extra_children=[finish])
+    save_json("Scenes/%d/E.prefab.json" % scene,
+              {"name": "E", "components": [{"type": "Attribute", "Length": END_LENGTH,
+                                            "start": {"ref": "P"}, "end": {"ref": "P"}}],
+               "children": b.children})
+
+
+def scenery_item(scene, rng, i, x, z, look):
+    m = lambda n: mat_path(scene, n)  # noqa: E731
+    name = "Scenery_%d" % i
+    if scene == 1:       # trees and round hills
+        if rng.random() < 0.6:
+            h = rng.uniform(2.5, 5)
+            return {"name": name, "position": r3((x, -3, z)), "children": [
+                visual("Trunk", "Cylinder", m("scenery2"), (0, h / 2, 0), (0.5, h / 2, 0.5)),
+                visual("Crown", "Sphere", m("scenery"), (0, h + 0.8, 0), (2.6, 2.4, 2.6))]}
+        s = rng.uniform(8, 16)
+        return visual(name, "Sphere", m("top"), (x, -4, z), (s * 1.6, s * 0.7, s))
+    if scene == 2:       # stepped pyramids and cacti
+        if rng.random() < 0.4:
+            s = rng.uniform(6, 12)
+            return {"name": name, "position": r3((x, -4, z)), "children": [
+                visual("Step_%d" % k, "Cube", m("scenery"), (0, (k + 0.5) * s / 5, 0),
+                       (s * (1 - k / 5), s / 5, s * (1 - k / 5))) for k in range(5)]}
+        h = rng.uniform(2, 4)
+        return {"name": name, "position": r3((x, -3.5, z)), "children": [
+            visual("Stem", "Cylinder", m("scenery2"), (0, h / 2, 0), (0.6, h / 2, 0.6)),
+            visual("Arm", "Cylinder", m("scenery2"), (0.6, h * 0.6, 0), (0.35, 0.6, 0.35))]}
+    if scene == 3:       # ice blocks and dark pines
+        if rng.random() < 0.5:
+            s = rng.uniform(3, 8)
+            return visual(name, "Cube", m("scenery"), (x, -4 + s / 3, z), (s, s * 0.9, s * 0.8),
+                          rotation=(rng.uniform(-12, 12), rng.uniform(0, 90), rng.uniform(-12, 12)))
+        h = rng.uniform(3, 6)
+        return {"name": name, "position": r3((x, -3, z)), "children": [
+            visual("Tier_%d" % k, "Cube", m("scenery2"), (0, h * (0.3 + 0.25 * k), 0),
+                   (1.8 - 0.5 * k, h * 0.3, 1.8 - 0.5 * k), rotation=(0, 45, 0)) for k in range(3)]}
+    # scene 4: volcano cones of stacked drums, glowing rocks
+    if rng.random() < 0.35:
+        s = rng.uniform(8, 14)
+        kids = [visual("Drum_%d" % k, "Cylinder", m("scenery"), (0, k * s / 6, 0),
+                       (s * (1 - k / 5), s / 12, s * (1 - k / 5))) for k in range(5)]
+        kids.append(visual("Glow", "Cylinder", m("scenery2"), (0, 5 * s / 6 - s / 12, 0), (s * 0.15, s / 24, s * 0.15)))
+        return {"name": name, "position": r3((x, -4, z)), "children": kids}
+    s = rng.uniform(1, 3)
+    return visual(name, "Sphere", m("scenery2" if rng.random() < 0.3 else "scenery"), (x, -4 + s * 0.3, z),
+                  (s * 1.4, s, s), rotation=(0, rng.uniform(0, 180), 0))
+
+
+def background(scene):
+    """Sky, water and scenery beyond the lane, covering x from +30 to -260."""
+    look = LOOKS[scene]
+    rng = random.Random(1000 + scene)
+    kids = [
+        # The follow camera stands on the +z side looking toward -z: the backdrop is beyond the lane.
+        visual("Sky", "Quad", mat_path(scene, "sky"), (-115, 40, -110), (700, 110, 1), rotation=(0, 180, 0)),
+        visual("SkyLow", "Quad", mat_path(scene, "sky2"), (-115, -2, -109.5), (700, 24, 1), rotation=(0, 180, 0)),
+        visual("Water", "Plane", mat_path(scene, "water"), (-115, -4.5, -40), (40, 1, 16)),
+    ]
+    x = 25.0
+    i = 0
+    while x > -260:
+        z = -rng.uniform(10, 60)
+        kids.append(scenery_item(scene, rng, i, x, z, look))
+        x -= rng.uniform(4, 12)
+        i += 1
+    save_json("Scenes/%d/Background.prefab.json" % scene, {"name": "Background", "children": kids})
+
+
+def start_terrain(scene):
+    """The ground behind the start and a gate the runner leaves through."""
+    m = lambda n: mat_path(scene, n)  # noqa: E731
+    kids = [
+        solid("Ground", "Cube", m("ground"), (10, -THICK / 2 - 0.1, 0), (20, THICK - 0.2, WIDTH + 6), layer=GROUND),
+        visual("Top", "Cube", m("top"), (10, -0.04, 0), (20, 0.1, WIDTH + 6.02)),
+        visual("GatePostL", "Cube", m("trim"), (0.5, 1.5, -2), (0.4, 3, 0.4)),
+        visual("GatePostR", "Cube", m("trim"), (0.5, 1.5, 2), (0.4, 3, 0.4)),
+        visual("GateTop", "Cube", m("accent"), (0.5, 3.1, 0), (0.5, 0.4, 4.4)),
+    ]
+    save_json("Scenes/%d/Start_Terrain.prefab.json" % scene, {"name": "Start_Terrain", "children": kids})
+
+
+# --- level bodies ----------------------------------------------------------------------------
+
+def difficulty(scene, level):
+    return ((scene - 1) * 10 + (level - 1)) / 39.0
+
+
+def level_body(scene, level):
+    rng = random.Random(scene * 100 + level)
+    d = difficulty(scene, level)
+    b = Body(scene, "lv_%d" % level)
+    markers = []
+    top = 0.0
+    plain_piece(b, 6, top)
+    checkpoints = [b.x + 4.5]   # the first one lies on the opening piece
+    camera_points = [(2.0, (0.4, 3, 7))]
+    plan = obstacle_plan(scene, level, rng)
+    # Body length grows with the difficulty within what the target time allows; each
+    # timed obstacle may cost a wait of one cycle.
+    budget = TARGET[scene][level - 1] * RUN_SPEED * 0.45 - 4 * RUN_SPEED * len(plan)
+    length = max(40, min(budget, 45 + 70 * d + 4 * level))
+    n = 0
+    star_done = False
+    movers_done = level % 2 == 1
+    while -b.x < length or plan:
+        if plan and n % 2 == 1:
+            top = SECTIONS[plan.pop(0)](b, rng, d, top)
+            checkpoints.append(b.plain[-1][1] + 1.5)
+            n += 1
+            continue
+        if not movers_done and -b.x > length * 0.3:
+            top = scenery_movers(b, rng, d, top, level)
+            movers_done = True
+        kind = rng.choices(["gap", "step_up", "step_down", "islands", "flat"],
+                           [3, 2 if top < 1.0 else 0, 2 if top > 0 else 0, 1 + 2 * d, 1])[0]
+        if kind == "gap":
+            b.gap(round(rng.uniform(1.0, 1.3 + 0.9 * d), 2))
+            plain_piece(b, round(rng.uniform(4, 7), 2), top)
+        elif kind == "step_up":
+            top = round(min(1.0, top + rng.choice([0.5, 0.5, 1.0] if d > 0.3 else [0.5])), 2)
+            plain_piece(b, round(rng.uniform(4, 7), 2), top)
+        elif kind == "step_down":
+            top = round(max(0.0, top - rng.choice([0.5, 1.0])), 2)
+            plain_piece(b, round(rng.uniform(4, 7), 2), top)
+        elif kind == "islands":
+            for _ in range(2 + int(2 * d)):
+                g = round(rng.uniform(1.0, 1.2 + 0.6 * d), 2)
+                b.gap(g)
+                # Long enough that a jump over the gap lands on it with room to jump again.
+                plain_piece(b, round(4.2 - g + rng.uniform(0, 0.6), 2), top)
+            b.gap(1.2)
+            plain_piece(b, 5, top)
+        else:
+            plain_piece(b, round(rng.uniform(5, 8), 2), top)
+        n += 1
+        if n % 3 == 0:
+            checkpoints.append(b.plain[-1][1] + 1.5)
+        if n % 4 == 0:
+            camera_points.append((-b.x - 1.0, (0.4, 3 + 0.5 * (n % 8 == 0), 7 + (n % 8 == 0))))
+        if not star_done and -b.x > length * 0.5:
+            x0, x1, t = b.plain[-1]
+            markers.append({"name": "Star", "position": r3(((x0 + x1) / 2, t + 1.0, 0)),
+                            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
+                                           {"type": "StarTrigger", "speed": [0, 90, 0]}],
+                            "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]})
+            star_done = True
+    # The last piece is level with the end platform.
+    top = 0.0
+    plain_piece(b, 6, 0.0)
+    total = -b.x
+    for i, x in enumerate(sorted(set(round(c, 3) for c in checkpoints), reverse=True)):
+        y = next(t for (x0, x1, t) in b.plain if x1 <= x <= x0)
+        # Respawn points stand a little above the ground they mark: the runner snaps down.
+        markers.append(trigger_box("CheckPoint_%d" % i, (x, y + 0.5, 0), (0.6, 8, WIDTH + 1),
+                                   [{"type": "CheckPoint"}], center=(0, 2.5, 0)))
+        markers[-1]["children"] = [visual("Flag", "Cube", b.mat("trim"), (0, 0.2, 1.6), (0.08, 1.4, 0.08), children=[
+            visual("Cloth", "Cube", b.mat("accent"), (0, 0.35, -3.5), (3, 0.2, 7))])]
+    for i, (x, dist) in enumerate(camera_points):
+        markers.append(trigger_box("CameraPoint_%d" % i, (-x, 0, 0), (0.5, 10, WIDTH + 2),
+                                   [{"type": "CameraPoint", "distance": r3(dist)}], center=(0, 4, 0)))
+    markers.append(trigger_box("EndlessPoint", (-(total - 8), 0, 0), (0.5, 12, WIDTH + 2),
+                               [{"type": "EndlessPoint"}], center=(0, 4, 0)))
+    b.chain()
+    root = {"name": "lv_%d" % level,
+            "components": [{"type": "Attribute", "Length": round(total, 4),
+                            "start": {"ref": b.pieces[0]}, "end": {"ref": b.pieces[-1]}}],
+            "children": b.children + markers}
+    save_json("Scenes/%d/lv_%d.prefab.json" % (scene, level), root)
+    return total
+
+# --- obstacles -------------------------------------------------------------------------------
+# Each section lays its pieces at the body's current x and returns the new top. Obstacles
+# that cross the lane on a clock leave the lane clear for longer than a runner needs to
+# pass them once it has seen them go by; those the runner rides carry it or wait for it.
+
+def plain_piece(b, length, top, **kw):
+    node = b.piece(length, top, **kw)
+    b.plain.append((node["position"][0], node["position"][0] - length, top))
+    return node
+
+
+def sec_belt(b, rng, d, top):
+    speed = round(0.8 + 0.8 * d, 2)
+    node = b.piece(6, top, ground_mat="belt")
+    node["children"][0]["components"].append({"type": "ConveyerBelt", "speed": [speed, 0, 0]})
+    node["children"] += [visual("Stripe_%d" % i, "Cube", b.mat("trim"), (-0.5 - i, top + 0.02, 0), (0.12, 0.02, WIDTH))
+                         for i in range(5)]
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_swing_bridge(b, rng, d, top):
+    """A plank rocking about its middle across a gap (SwingBoard)."""
+    length = 5.0
+    angle = round(8 + 6 * d, 1)
+    b.gap(0.15)
+    name = "Platform_%d" % len(b.pieces)
+    board = solid("Board", "Cube", b.mat("wood"), (-length / 2, top - 0.2, 0), (length, 0.4, WIDTH), layer=GROUND,
+                  rotation=(0, 0, angle),
+                  extra=[{"type": "SwingBoard", "leftMaxAngle": angle, "rightMaxAngle": angle,
+                          "time": round(1.8 - 0.6 * d, 2), "zuo": False}, {"type": "SwingBoardReset"}])
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True}],
+                       "children": [board, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length
+    b.gap(0.15)
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_beam(b, rng, d, top):
+    """A narrow beam over a gap that tips toward whoever stands on it (BalanceBeam)."""
+    length = 3.2   # crossed in under a second: it tips 20 degrees at most
+    b.gap(0.1)
+    name = "Platform_%d" % len(b.pieces)
+    beam = solid("Beam", "Cube", b.mat("wood"), (-length / 2, top - 0.15, 0), (length, 0.3, 2.2), layer=GROUND,
+                 extra=[{"type": "BalanceBeam"}, {"type": "BalanceBeamReset"}])
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}],
+                       "children": [beam, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length
+    b.gap(0.1)
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_shuttle(b, rng, d, top):
+    """A platform shuttling across a gap too wide to jump (movedimian)."""
+    travel = round(rng.uniform(3.5, 4.5 + 2 * d), 1)
+    length = 3.0
+    b.gap(0.1)
+    name = "Platform_%d" % len(b.pieces)
+    ground = solid("Ground", "Cube", b.mat("steel"), (-length / 2, top - 0.25, 0), (length, 0.5, WIDTH), layer=GROUND)
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True},
+                                      {"type": "movedimian", "end_x": travel, "wait_time": round(1.6 - 0.4 * d, 2)},
+                                      {"type": "MovePlatformReset"}],
+                       "children": [ground, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length + travel + 0.1
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_lift(b, rng, d, top):
+    """A lift in a gap that sinks 2 units and comes back (Lift on a movedimian)."""
+    length = 3.0
+    b.gap(0.1)
+    name = "Platform_%d" % len(b.pieces)
+    ground = solid("Ground", "Cube", b.mat("steel"), (-length / 2, top - 0.25, 0), (length, 0.5, WIDTH), layer=GROUND)
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True},
+                                      {"type": "movedimian", "time": 1.2, "wait_time": 1.5},
+                                      {"type": "Lift", "f": False}, {"type": "MovePlatformReset"}],
+                       "children": [ground, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length + 0.1
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_pendulum(b, rng, d, top):
+    """A ball on an arm swinging across the lane (SO_Ball)."""
+    node = plain_piece(b, 7, top)
+    angle = round(rng.uniform(55, 70), 1)
+    arm = 4.6
+    hx = -3.5
+    pivot = {"name": "SO_Ball_%d" % len(b.children), "position": r3((hx, top + 5.5, 0)), "rotation": [angle, 0, 0],
+             "components": [{"type": "SO_Ball", "leftMaxAngle": angle, "rightMaxAngle": angle,
+                             "time": round(1.3 - 0.35 * d, 2)}, {"type": "So_BallReset"}],
+             "children": [visual("Arm", "Cylinder", b.mat("steel"), (0, -arm / 2, 0), (0.12, arm / 2, 0.12)),
+                          solid("Ball", "Sphere", b.mat("danger"), (0, -arm, 0), (1.4, 1.4, 1.4))]}
+    beam = visual("Gantry", "Cube", b.mat("steel"), (hx, top + 5.6, 0), (0.3, 0.3, 6))
+    node["children"] += [pivot, beam,
+                         visual("PostL", "Cube", b.mat("steel"), (hx, top + 2.8, -3), (0.3, 5.6, 0.3)),
+                         visual("PostR", "Cube", b.mat("steel"), (hx, top + 2.8, 3), (0.3, 5.6, 0.3))]
+    return top
+
+
+def sec_door(b, rng, d, top):
+    """A door across the lane that swings open on a clock (OpenDoor), away from the runner."""
+    node = plain_piece(b, 7, top)
+    hx = -3.5
+    door = {"name": "door_%d" % len(b.children), "position": r3((hx, top, -1.5)),
+            "components": [{"type": "OpenDoor", "s": -1, "wait_time": round(2.2 - 0.5 * d, 2), "down_time": 1.8,
+                            "time": 1}],
+            "children": [solid("door_panel", "Cube", b.mat("danger"), (0, 1.3, 1.5), (0.2, 2.6, 3.0))]}
+    node["children"] += [door,
+                         visual("FrameL", "Cube", b.mat("trim"), (hx, top + 1.4, -1.75), (0.3, 2.8, 0.3)),
+                         visual("FrameR", "Cube", b.mat("trim"), (hx, top + 1.4, 1.75), (0.3, 2.8, 0.3)),
+                         visual("FrameTop", "Cube", b.mat("trim"), (hx, top + 2.95, 0), (0.3, 0.3, 3.8))]
+    return top
+
+
+def sec_barrier(b, rng, d, top):
+    """A barrier arm across the lane that lifts and lowers (RevolveColumn2)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    arm = {"name": "Barrier_%d" % len(b.children), "position": r3((hx, top + 1.1, -1.8)),
+           "components": [{"type": "RevolveColumn2", "time": 0.6, "wait_time": round(2.2 - 0.6 * d, 2)}],
+           "children": [solid("Arm", "Cube", b.mat("danger"), (0, 0, 1.8), (0.25, 0.25, 3.6))]}
+    node["children"] += [arm, visual("Post", "Cube", b.mat("steel"), (hx, top + 0.55, -1.8), (0.4, 1.1, 0.4))]
+    return top
+
+
+def sec_pounder(b, rng, d, top):
+    """A block that pounds down onto the lane (PO_UpDown on a movedimian2)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    block = solid("Pounder_%d" % len(b.children), "Cube", b.mat("danger"), (hx, top + 3.4, 0), (1.4, 1.0, 2.6),
+                  extra=[{"type": "movedimian2"}, {"type": "PO_UpDown", "speed": round(1.5 + d, 2),
+                                                   "secInterval": round(2.4 - 0.6 * d, 2)}])
+    node["children"] += [block, visual("Frame", "Cube", b.mat("steel"), (hx, top + 4.05, 0), (1.8, 0.2, 3.4))]
+    return top
+
+
+def sec_pullcube(b, rng, d, top):
+    """A cube that shoots across the lane and back (PullCube on a movedimian2)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    name = "PullCube_%d" % len(b.children)
+    group = {"name": name, "position": r3((hx, top, 0)), "children": [
+        solid("Cube", "Cube", b.mat("danger"), (0, 0.8, -2.9), (1.2, 1.6, 1.6),
+              extra=[{"type": "movedimian2"},
+                     {"type": "PullCube", "speed": 4, "secInterval": round(2.6 - 0.6 * d, 2),
+                      "x": {"ref": "Platform_%d/%s/Cube" % (len(b.pieces) - 1, name)},
+                      "to": {"ref": "Platform_%d/%s/To" % (len(b.pieces) - 1, name)}}]),
+        {"name": "To", "position": [0, 0.8, 0.2]},
+        visual("Housing", "Cube", b.mat("steel"), (0, 0.9, -3.4), (1.6, 2.0, 1.0))]}
+    node["children"].append(group)
+    return top
+
+
+def sec_rolling(b, rng, d, top):
+    """Balls that roll across the lane, fall off and come back (Dball)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    spawn = {"name": "DballSpawn_%d" % len(b.children), "position": r3((hx, top + 0.55, -1.6)), "children": [
+        solid("Dball", "Sphere", b.mat("danger"), (0, 0, 0), (1, 1, 1),
+              extra=[{"type": "Rigidbody", "mass": 2}, {"type": "Dball"}])]}
+    node["children"] += [spawn, visual("Chute", "Cube", b.mat("steel"), (hx, top + 0.2, -2.2), (1.2, 0.4, 1.2))]
+    return top
+
+
+def sec_falling_floor(b, rng, d, top):
+    """Tiles over a shallow pit that all drop at the first touch (FloatPlatform)."""
+    length = 3.0
+    name = "Platform_%d" % len(b.pieces)
+    floor = solid("Ground", "Cube", b.mat("ground"), (-length / 2, top - 1.0 - THICK / 2, 0), (length, THICK, WIDTH),
+                  layer=GROUND)
+    tiles = [solid("Tile_%d" % i, "Cube", b.mat("wood"), (-0.5 - i, 0, 0), (0.96, 0.3, WIDTH), layer=GROUND,
+                   extra=[{"type": "Rigidbody", "isKinematic": True, "mass": 1}, {"type": "FloatPlatform"}])
+             for i in range(3)]
+    group = {"name": "FloatGroup", "position": r3((0, top - 0.15, 0)),
+             "components": [{"type": "FloatPlatformReset"}], "children": tiles + [{"name": "tan"}]}
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}],
+                       "children": [floor, group, {"name": "Drop", "position": [0, top, 0]}]})
+    b.pieces.append(name)
+    b.x -= length
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_trapdoor(b, rng, d, top):
+    """A trapdoor that drops open on a clock over a shallow pit (Pitfall)."""
+    near, hole, far = 2.5, 2.0, 3.0
+    name = "Platform_%d" % len(b.pieces)
+    kids = [
+        solid("Ground", "Cube", b.mat("ground"), (-near / 2, top - THICK / 2, 0), (near, THICK, WIDTH), layer=GROUND),
+        solid("PitFloor", "Cube", b.mat("ground"), (-near - hole / 2, top - 1.0 - THICK / 2, 0), (hole, THICK, WIDTH),
+              layer=GROUND),
+        solid("FarGround", "Cube", b.mat("ground"), (-near - hole - far / 2, top - THICK / 2, 0), (far, THICK, WIDTH),
+              layer=GROUND),
+        {"name": "Pitfall", "position": r3((-near - hole / 2, top, -1.5)), "layer": GROUND,
+         "components": [{"type": "BoxCollider", "center": [0, -0.15, 1.5], "size": [hole - 0.04, 0.3, 3.0]},
+                        {"type": "Pitfall", "wait_time": round(2.5 - 0.5 * d, 2), "down_time": 1.0},
+                        {"type": "PitfallReset"}],
+         "children": [visual("Panel", "Cube", b.mat("trim"), (0, -0.15, 1.5), (hole - 0.04, 0.3, 3.0))]},
+        {"name": "Drop", "position": [0, top, 0]},
+    ]
+    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
+                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}], "children": kids})
+    b.pieces.append(name)
+    b.x -= near + hole + far
+    return top
+
+
+def sec_high_step(b, rng, d, top):
+    """A step whose edge a falling runner can grab (StandPlatform)."""
+    top = 1.0   # up to the highest ground the levels use
+    plain_piece(b, 5, top, stand=True)
+    return top
+
+
+def sec_drop_ball(b, rng, d, top):
+    """A ball that drops behind the runner as it passes (Ball, with its trigger)."""
+    node = plain_piece(b, 6, top)
+    n = len(b.children)
+    ball = solid("HangingBall_%d" % n, "Sphere", b.mat("danger"), (0.5, top + 4.5, 0), (1.2, 1.2, 1.2),
+                 extra=[{"type": "Rigidbody", "useGravity": False, "mass": 2}, {"type": "BallReset"}])
+    node["children"].append(ball)
+    node["children"].append(trigger_box("BallTrigger_%d" % n, (-2.5, top, 0), (0.5, 3, WIDTH),
+                                        [{"type": "Ball", "ball": {"ref": "Platform_%d/HangingBall_%d" % (
+                                            len(b.pieces) - 1, n)}}, {"type": "TriggerBall"}], center=(0, 1.5, 0)))
+    return top
+
+
+def scenery_movers(b, rng, d, top, level):
+    """Traffic and machines beside the lane: they move but never cross it."""
+    node = plain_piece(b, 8, top)
+    k = len(b.pieces) - 1
+    n = len(b.children)
+    road = visual("Road", "Cube", b.mat("belt"), (-4, top - 0.6, -5.6), (8, 0.2, 2.2))
+    car = solid("Car_%d" % n, "Cube", b.mat("accent"), (0, top + 0.1, -5.6), (1.8, 0.9, 1.1),
+                extra=[{"type": "Car", "end_x": 8, "wait_time": 1.5}, {"type": "Slide"}])
+    drone = solid("Drone_%d" % n, "Cube", b.mat("steel"), (-2, top + 3, -3.5), (0.8, 0.3, 0.8),
+                  extra=[{"type": "Circlemove", "cost_time": 1.0,
+                          "pp": [r3((node["position"][0] - 2 - 10, top + 3, -3.5)),
+                                 r3((node["position"][0] - 6 - 10, top + 3, -3.5)),
+                                 r3((node["position"][0] - 6 - 10, top + 4.5, -3.5)),
+                                 r3((node["position"][0] - 2 - 10, top + 4.5, -3.5))]}])
+    mill = {"name": "Windmill_%d" % n, "position": r3((-5, top + 3.2, -3.4)),
+            "components": [{"type": "zhangai", "speed": [0, 0, 0.3]}],
+            "children": [visual("Blade_%d" % i, "Cube", b.mat("flag"), (0, 0, 0), (3.0, 0.25, 0.05),
+                                rotation=(0, 0, 90 * i)) for i in range(2)]}
+    post = visual("MillPost", "Cube", b.mat("wood"), (-5, top + 1.5, -3.5), (0.3, 3.2, 0.3))
+    spinner = solid("Spinner_%d" % n, "Cube", b.mat("star"), (-1, top + 2.6, -2.8), (0.5, 0.5, 0.5),
+                    extra=[{"type": "zhangai2", "speed": [0, 0.5, 0]}])
+    sign = {"name": "Sign_%d" % n, "position": r3((-6.5, top + 5.2, 0)),
+            "components": [{"type": "SP_Swing3", "speed": 0.4, "leftMaxAngle": 12, "rightMaxAngle": 12}],
+            "children": [visual("Board", "Cube", b.mat("accent"), (0, -0.9, 0), (1.2, 0.6, 0.1)),
+                         visual("Rod", "Cube", b.mat("steel"), (0, -0.3, 0), (0.05, 0.6, 0.05))]}
+    swing = {"name": "Swing_%d" % n, "position": r3((-3, top + 0.8, -3.0)),
+             "components": [{"type": "SwingScript", "p": {"ref": "Platform_%d/SwingPivot_%d" % (k, n)}}],
+             "children": [visual("Seat", "Cube", b.mat("wood"), (0, 0, 0), (0.8, 0.1, 0.4))]}
+    pivot = {"name": "SwingPivot_%d" % n, "position": r3((-3, top + 3.0, -3.0))}
+    turner = {"name": "Turner_%d" % n, "position": r3((-7, top + 1.5, -2.8)),
+              "components": [{"type": "RevolveColumn", "time": 1.0, "wait_time": 2.0}],
+              "children": [visual("Panel", "Cube", b.mat("trim"), (0, 0.6, 0), (0.2, 1.2, 0.05))]}
+    bouncy = solid("Bouncy_%d" % n, "Sphere", b.mat("bouncy"), (-2, top + 0.6, -2.9), (1.2, 1.2, 1.2),
+                   extra=[{"type": "ElasticBall"}])
+    roller = solid("Roller_%d" % n, "Sphere", b.mat("steel"), (-6, top + 0.5, -3.1), (0.8, 0.8, 0.8),
+                   extra=[{"type": "Rigidbody", "mass": 1}, {"type": "RunBall"}, {"type": "Reset"}])
+    kept = solid("KeptBall_%d" % n, "Sphere", b.mat("steel"), (-7.5, top + 0.5, -3.1), (0.8, 0.8, 0.8),
+                 extra=[{"type": "Rigidbody", "mass": 1, "isKinematic": True}])
+    release = trigger_box("BallRelease_%d" % n, (-7.2, top, 0), (0.5, 3, WIDTH),
+                          [{"type": "RunBallTrigger", "ball": {"ref": "Platform_%d/KeptBall_%d" % (k, n)}}],
+                          center=(0, 1.5, 0))
+    shelf = solid("Shelf", "Cube", b.mat("ground"), (-4, top - 0.2, -3.2), (8, 0.2, 1.2), rotation=(10, 0, 0))
+    node["children"] += [road, car, drone, mill, post, spinner, sign, swing, pivot, turner, bouncy, roller, kept,
+                         release, shelf]
+    return top
+
+
+SECTIONS = {
+    "belt": sec_belt, "swing_bridge": sec_swing_bridge, "beam": sec_beam, "shuttle": sec_shuttle, "lift": sec_lift,
+    "pendulum": sec_pendulum, "door": sec_door, "barrier": sec_barrier, "pounder": sec_pounder,
+    "pullcube": sec_pullcube, "rolling": sec_rolling, "falling_floor": sec_falling_floor, "trapdoor": sec_trapdoor,
+    "high_step": sec_high_step, "drop_ball": sec_drop_ball,
+}
+# What each scene adds, in the order the levels meet them: the first levels of a scene
+# show its new obstacles alone, later ones mix them with those of earlier scenes.
+SCENE_OBSTACLES = {
+    1: ["belt", "drop_ball", "swing_bridge", "high_step", "beam", "pendulum"],
+    2: ["door", "shuttle", "barrier", "rolling", "lift"],
+    3: ["pounder", "pullcube", "trapdoor", "falling_floor"],
+    4: [],
+}
+
+
+def obstacle_plan(scene, level, rng):
+    known = [k for s in range(1, scene + 1) for k in SCENE_OBSTACLES[s]]
+    new = SCENE_OBSTACLES[scene]
+    # As many as the target time leaves room for: a timed one may cost a wait.
+    count = min(1 + (level + 1) // 2 + (scene - 1), TARGET[scene][level - 1] // 12 - 1)
+    plan = []
+    # The scene's own obstacles come in one by one over its first levels.
+    if new:
+        plan += new[:min(len(new), 1 + (level - 1) // 2)]
+    while len(plan) < count:
+        plan.append(rng.choice(known))
+    rng.shuffle(plan)
+    return plan[:count]
+
+
+
+def main():
+    for scene in range(1, 5):
+        write_materials(scene)
+        start_platform(scene)
+        end_platform(scene)
+        background(scene)
+        start_terrain(scene)
+        for level in range(1, 11):
+            total = level_body(scene, level)
+            print("scene %d level %2d: %6.1f units" % (scene, level, total))
+
+
+if __name__ == "__main__":
+    main()

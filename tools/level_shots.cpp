@@ -1,0 +1,106 @@
+// Screenshots of the runner on a level of each scene, drawn by the game in a window
+// (run it under Xvfb on a machine without a display):
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/level_shots [--assets DIR] [--out DIR]
+// writes DIR/level-N.png for scenes 1 to 4: the automated player runs the level
+// for a few seconds from the first touch and the picture is taken mid-run.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/StandardModules.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedHost.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderModule.h"
+#include "level/GameController.h"
+#include "level/runner/ThirdPersonController.h"
+#include "profile/constant/MyEnvironment.h"
+#include "tests/support/AutoPlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Which level of each scene, and how many seconds into it.
+struct Pick {
+    int scene, level;
+    float seconds;
+};
+constexpr Pick kPicks[] = {{1, 4, 9.5f}, {2, 3, 8.0f}, {3, 4, 6.5f}, {4, 5, 7.0f}};
+
+bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
+    render.RequestScreenshot(file.string(), 0);
+    engine.Step(2);
+    if (!fs::exists(file)) {
+        std::fprintf(stderr, "level_shots: no picture at %s\n", file.c_str());
+        return false;
+    }
+    std::printf("level_shots: %s\n", file.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets = "assets", out = "docs";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--assets") assets = argv[i + 1];
+        else if (key == "--out") out = argv[i + 1];
+        else {
+            std::fprintf(stderr, "level_shots: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (!fs::is_directory(assets / "Resources")) {
+        std::fprintf(stderr, "level_shots: no asset folder at %s\n", assets.c_str());
+        return 2;
+    }
+    fs::create_directories(out);
+    const fs::path data = fs::temp_directory_path() / "td-level-shots";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    eng::Paths::setDataDir(data);
+    eng::Paths::setAssetRoot(assets);
+
+    auto host = std::make_shared<eng::ScriptedHost>();
+    host->answer("getTime", int32_t{20260501});
+    host->answer("getDeviceId", std::string("preview"));
+    host->answer("getAndroidVersion", int32_t{12});
+    host->answer("CanShowVideo", false);
+    host->answer("isFullScreenSmallIsShowing", false);
+    eng::Host::install(host);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "level_shots: no video: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc = 0;
+    for (const Pick& pick : kPicks) {
+        auto& env = Corvel::Constant::MyEnvironment::GetInstance();
+        env.setScene(pick.scene);
+        env.setLv(pick.level);
+        env.setCharacter(1);
+        eng::Engine engine(eng::EngineConfig{.headless = false});
+        eng::InstallStandardModules(engine);
+        eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
+        engine.LoadScene("Playing");
+        engine.Step(10);
+        GameController* game = GameController::instance.get();
+        if (!render || !game || !game->playerController) {
+            std::fprintf(stderr, "level_shots: level %d-%d did not come up (see the log)\n", pick.scene, pick.level);
+            rc = 1;
+            continue;
+        }
+        AutoPlayer player(engine);
+        player.Play(pick.seconds);
+        if (!Shot(engine, *render, out / ("level-" + std::to_string(pick.scene) + ".png"))) rc = 1;
+    }
+    SDL_Quit();
+    eng::Host::install(nullptr);
+    fs::remove_all(data);
+    return rc;
+}
