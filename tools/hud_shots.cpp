@@ -250,7 +250,10 @@ int main(int argc, char** argv) {
             if (!Shot(engine, *render, out / "hud_play.png")) rc = 1;
             // The bonus star, then the finish: the checkout with its stars popping in.
             game->getStar();
-            game->playerController->transform()->setPosition({-55, 0.9f, 0});
+            // Onto the finish trigger of the end platform.
+            eng::GameObject* finish = eng::GameObject::Find("Finish");
+            game->playerController->transform()->setPosition(
+                finish ? finish->transform()->position() + eng::Vector3{0, 0.5f, 0} : eng::Vector3{-55, 0.9f, 0});
             Frames(engine, 150);
             if (!Shot(engine, *render, out / "hud_checkout.png")) rc = 1;
         }

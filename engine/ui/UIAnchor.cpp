@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
 
 namespace eng::ui {
+
+namespace {
+// Runs of a run-once component before it switches itself off.
+constexpr int kRunOnceRuns = 5;
+}  // namespace
 
 ENG_REGISTER(eng::ui::UIAnchor) {
     ENG_FIELD(uiCamera);
@@ -17,6 +23,7 @@ ENG_REGISTER(eng::ui::UIAnchor) {
     ENG_FIELD(runOnlyOnce);
     ENG_FIELD(relativeOffset);
     ENG_FIELD(pixelOffset);
+    ENG_FIELD(count);
 }
 
 std::array<Vector3, 4> UIAnchor::ContainerCorners(GameObject* container, UICamera* cam, const GameObject& self) {
@@ -72,12 +79,20 @@ void UIAnchor::Update() {
     AfterRun();
 }
 
+// The start run and the frame's own run count once together, so the runs fall on
+// five consecutive frames.
 void UIAnchor::AfterRun() {
-    if (runOnlyOnce) setEnabled(false);
+    if (!runOnlyOnce) return;
+    if (Time::frameCount() == countedFrame_) return;
+    countedFrame_ = Time::frameCount();
+    if (++count >= kRunOnceRuns) setEnabled(false);
 }
 
 void UIAnchor::OnScreenResize() {
-    if (runOnlyOnce) setEnabled(true);
+    if (!runOnlyOnce) return;
+    count = 0;
+    countedFrame_ = UINT64_MAX;
+    setEnabled(true);
 }
 
 void UIAnchor::OnDestroy() {

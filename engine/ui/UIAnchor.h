@@ -19,7 +19,11 @@ class UIAnchor : public Component {
     Ref<UICamera> uiCamera;    // none: the camera that draws this layer
     Ref<GameObject> container; // none: the screen
     Side side = Side::Center;
+    // Run once: the component positions on five consecutive frames (the start run
+    // and four frame runs) before it switches itself off, so a layout that settles
+    // over a few frames is caught; a new screen size gives five more runs.
     bool runOnlyOnce = true;
+    int count = 0;  // runs since the start or the last re-arm
     Vector2 relativeOffset{0, 0};
     Vector2 pixelOffset{0, 0};
 
@@ -42,6 +46,7 @@ protected:
 
 private:
     uint64_t resizeSub_ = 0;
+    uint64_t countedFrame_ = UINT64_MAX;
     bool subscribed_ = false;
 };
 

@@ -12,6 +12,7 @@ ENG_REGISTER(eng::ui::UIButtonScale) {
     ENG_FIELD(hover);
     ENG_FIELD(pressed);
     ENG_FIELD(duration);
+    ENG_FIELD(choose);
 }
 
 Transform* UIButtonScale::target() const { return tweenTarget ? tweenTarget.get() : transform(); }
@@ -20,6 +21,7 @@ void UIButtonScale::Start() {
     if (started_) return;
     started_ = true;
     scale_ = target()->localScale();
+    if (GameObject* c = choose.get()) c->SetActive(false);
 }
 
 void UIButtonScale::OnEnable() {

@@ -1,6 +1,8 @@
 #pragma once
 // Scale feedback for a clickable object: the target grows a little under the
-// mouse and when pressed, easing back to the scale it started with.
+// mouse and when pressed, easing back to the scale it started with. A `choose`
+// marker (shows the button as picked) is hidden when the button starts; pages
+// show it.
 #include "engine/Component.h"
 #include "engine/ui/UIEventReceiver.h"
 
@@ -13,6 +15,7 @@ class UIButtonScale : public Component, public UIEventReceiver {
     Vector3 hover{1.1f, 1.1f, 1.1f};
     Vector3 pressed{1.05f, 1.05f, 1.05f};
     float duration = 0.2f;
+    Ref<GameObject> choose;  // may be absent
 
     // The target's scale when it started; feedback multiplies it.
     Vector3 baseScale() const { return scale_; }

@@ -42,8 +42,15 @@ struct UIHit {
     Vector3 point{0, 0, 0};
 };
 
+// What the player drives the widgets with; a controller moves a selection rather
+// than touching widgets.
+enum class ControlScheme { Mouse, Touch, Controller };
+
 class UIEventSystem {
 public:
+    // Set by the platform layer; widgets that only make sense under a finger check it.
+    static inline ControlScheme currentScheme = ControlScheme::Touch;
+
     float mouseDragThreshold = 4;   // pixels before a mouse press becomes a drag
     float mouseClickThreshold = 10;
     float touchDragThreshold = 40;  // fingers wobble more

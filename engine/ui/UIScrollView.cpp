@@ -27,6 +27,7 @@ ENG_REGISTER(eng::ui::UIScrollView) {
     ENG_FIELD(customMovement);
     ENG_FIELD(horizontalScrollBar);
     ENG_FIELD(verticalScrollBar);
+    ENG_FIELD(value);
 }
 
 namespace {
@@ -269,9 +270,47 @@ void UIScrollView::ResetPosition() {
     SetDragAmount(0, 0, true);
 }
 
+void UIScrollView::setValue(float v) {
+    if (!onValuseChange.empty()) onValuseChange.raise(v);
+    value = v;
+}
+
+void UIScrollView::UpdateValue() {
+    UIPanel* p = panel();
+    if (!p) return;
+    Bounds2 b = bounds();
+    float v = 0;
+    if (b.valid) {
+        Vector4 clip = p->finalClipRegion();
+        auto clamp01 = [](float f) { return std::clamp(f, 0.0f, 1.0f); };
+        if (movement == Movement::Vertical) {
+            float size = b.max.y - b.min.y;
+            float below = clamp01((clip.y - clip.w / 2 - b.min.y) / size);
+            float above = clamp01((b.max.y - (clip.y + clip.w / 2)) / size);
+            v = below + above <= 0.001f ? 0 : 1 - below / (below + above);
+        } else {
+            float size = b.max.x - b.min.x;
+            float left = clamp01((clip.x - clip.z / 2 - b.min.x) / size);
+            float right = clamp01((b.max.x - (clip.x + clip.z / 2)) / size);
+            v = left + right > 0.001f ? left / (left + right) : 0;
+        }
+        // Content without extent along the axis gives no share at all.
+        if (std::isnan(v)) v = 0;
+    }
+    if (!onValuseChange.empty()) onValuseChange.raise(v);
+    value = v;
+}
+
+void UIScrollView::Myscroll(float v) {
+    if (movement == Movement::Horizontal) SetDragAmount(v, 0, false);
+    else if (movement == Movement::Vertical) SetDragAmount(0, v, false);
+    else SetDragAmount(0, 0, false);
+}
+
 void UIScrollView::UpdateScrollbars(bool) {
     if (ignoreScrollBars_) return;
     UIPanel* p = panel();
+    if (p) UpdateValue();
     Bounds2 b = bounds();
     if (!p || !b.valid) return;
     Vector4 clip = p->finalClipRegion();

@@ -6,9 +6,13 @@
 // panel when pulled past an end (dragging past an end moves it half as far).
 // Scroll bars follow the content and move it when dragged; the wheel moves it by
 // scrollWheelFactor.
+// It also reports where its content stands as `value`, 0 at the start of the
+// content and 1 at its end (left to right, top to bottom), raising
+// onValuseChange at every scroll-bar update.
 #include "engine/Component.h"
 #include "engine/ui/Delegate.h"
 #include "engine/ui/UIMath.h"
+#include "engine/ui/ValueEvent.h"
 
 namespace eng::ui {
 
@@ -35,6 +39,22 @@ class UIScrollView : public Component {
     Delegate<> onDragStarted;
     Delegate<> onDragFinished;  // the content came to rest after a drag
     Delegate<> onMomentumMove;
+
+    using OnValuseChange = std::function<void(float value)>;
+    float value = 0;  // the position last computed; content that fits reads 0
+    ValueEvent<float> onValuseChange;
+    uint64_t add_onValuseChange(OnValuseChange fn) { return onValuseChange.add(std::move(fn)); }
+    void remove_onValuseChange(uint64_t id) { onValuseChange.remove(id); }
+
+    float Value() const { return value; }
+    // Subscribers hear the new value while the field still holds the old one.
+    void setValue(float v);
+    // Recomputes value from the content's bounds and the panel's clip region and
+    // raises the event (also when the value has not changed).
+    void UpdateValue();
+    // Shows the content at a relative position along the view's axis, without a
+    // scroll-bar update (so value stays as it is).
+    void Myscroll(float v);
 
     UIPanel* panel() const;
     // Content bounds in the panel's local space.

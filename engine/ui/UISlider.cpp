@@ -6,13 +6,14 @@
 
 namespace eng::ui {
 
-ENG_REGISTER(eng::ui::UISlider) {}
+ENG_REGISTER(eng::ui::UISlider) { ENG_FIELD(clicked); }
 
 namespace {
 Vector2 touchPos() {
     TouchState* t = UIEventSystem::currentTouch();
     return t ? t->position : Vector2{0, 0};
 }
+bool controller() { return UIEventSystem::currentScheme == ControlScheme::Controller; }
 }  // namespace
 
 void UISlider::Start() {
@@ -31,13 +32,21 @@ void UISlider::Start() {
 }
 
 void UISlider::OnPressBackground(bool pressed) {
+    if (controller()) return;
+    clicked = true;
     setValue(ScreenToValue(touchPos()));
     if (!pressed) onDragFinished();
 }
 
-void UISlider::OnDragBackground(Vector2) { setValue(ScreenToValue(touchPos())); }
+void UISlider::OnDragBackground(Vector2) {
+    if (controller()) return;
+    clicked = true;
+    setValue(ScreenToValue(touchPos()));
+}
 
 void UISlider::OnPressForeground(bool pressed) {
+    if (controller()) return;
+    clicked = true;
     if (pressed) {
         offset_ = value_ - ScreenToValue(touchPos());
     } else {
@@ -45,6 +54,11 @@ void UISlider::OnPressForeground(bool pressed) {
     }
 }
 
-void UISlider::OnDragForeground(Vector2) { setValue(offset_ + ScreenToValue(touchPos())); }
+// The flag follows the move here, so a reader that sees it also sees the new value.
+void UISlider::OnDragForeground(Vector2) {
+    if (controller()) return;
+    setValue(offset_ + ScreenToValue(touchPos()));
+    clicked = true;
+}
 
 }  // namespace eng::ui

@@ -4,12 +4,18 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
 
 namespace eng::ui {
+
+namespace {
+// Runs of a run-once component before it switches itself off.
+constexpr int kRunOnceRuns = 5;
+}  // namespace
 
 ENG_REGISTER(eng::ui::UIStretch) {
     ENG_FIELD(uiCamera);
@@ -19,6 +25,7 @@ ENG_REGISTER(eng::ui::UIStretch) {
     ENG_FIELD(relativeSize);
     ENG_FIELD(initialSize);
     ENG_FIELD(borderPadding);
+    ENG_FIELD(count);
 }
 
 void UIStretch::Run() {
@@ -80,12 +87,20 @@ void UIStretch::Update() {
     AfterRun();
 }
 
+// The start run and the frame's own run count once together, so the runs fall on
+// five consecutive frames.
 void UIStretch::AfterRun() {
-    if (runOnlyOnce) setEnabled(false);
+    if (!runOnlyOnce) return;
+    if (Time::frameCount() == countedFrame_) return;
+    countedFrame_ = Time::frameCount();
+    if (++count >= kRunOnceRuns) setEnabled(false);
 }
 
 void UIStretch::OnScreenResize() {
-    if (runOnlyOnce) setEnabled(true);
+    if (!runOnlyOnce) return;
+    count = 0;
+    countedFrame_ = UINT64_MAX;
+    setEnabled(true);
 }
 
 void UIStretch::OnDestroy() {

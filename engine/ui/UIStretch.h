@@ -20,7 +20,11 @@ class UIStretch : public Component {
     Ref<UICamera> uiCamera;
     Ref<GameObject> container;
     Style style = Style::None;
+    // Run once: the component positions on five consecutive frames (the start run
+    // and four frame runs) before it switches itself off, so a layout that settles
+    // over a few frames is caught; a new screen size gives five more runs.
     bool runOnlyOnce = true;
+    int count = 0;  // runs since the start or the last re-arm
     Vector2 relativeSize{1, 1};
     Vector2 initialSize{1, 1};
     Vector2 borderPadding{0, 0};
@@ -36,6 +40,7 @@ protected:
 
 private:
     uint64_t resizeSub_ = 0;
+    uint64_t countedFrame_ = UINT64_MAX;
     bool subscribed_ = false;
 };
 

@@ -13,6 +13,8 @@ ENG_REGISTER(eng::ui::UITable) {
     ENG_FIELD(sorting);
     ENG_FIELD(hideInactive);
     ENG_FIELD(padding);
+    ENG_FIELD(layoutAtStart);
+    ENG_FIELD(count);
 }
 
 std::vector<Transform*> UITable::GetChildList() const {
@@ -63,11 +65,14 @@ void UITable::MarkReposition() {
 }
 
 void UITable::Start() {
+    reposition_ = true;
+    if (!layoutAtStart) return;
     Reposition();
     setEnabled(false);
 }
 
 void UITable::LateUpdate() {
+    if (++count < 3) return;
     if (reposition_) Reposition();
     setEnabled(false);
 }

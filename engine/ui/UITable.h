@@ -20,6 +20,8 @@ class UITable : public Component {
     Sorting sorting = Sorting::None;
     bool hideInactive = true;
     Vector2 padding{0, 0};
+    bool layoutAtStart = false;
+    int count = 0;  // after-frame steps run so far
     Delegate<> onReposition;
 
     void Reposition();

@@ -42,38 +42,7 @@ void SO_Ball::Update() {
     if (ControllerLink::Replaying(g) || ControllerLink::BeforeStart(g)) return;
     const float dt = eng::Time::deltaTime();
     const float L = leftMaxAngle, R = rightMaxAngle;
-    float c = SwingLaw::Signed(transform()->eulerAngles().x);
-    if (ControllerLink::Low(g)) {
-        const float step = maxSpeed * dt * 0.5f;
-        float n = c;
-        if (zuo) {
-            n += step;
-            if (n > 0 && n > L) {
-                n = L;
-                zuo = false;
-            }
-        } else {
-            n -= step;
-            if (n < 0 && -n > R) {
-                n = -R;
-                zuo = true;
-            }
-        }
-        SetAngle(n);
-        return;
-    }
-    if (c > 0 && (std::abs(c - L) < 0.1f || c > L)) {
-        SetAngle(L);
-        zuo = false;
-    }
-    if (c < 0 && (std::abs(c + R) < 0.1f || c < -R)) {
-        SetAngle(-R);
-        zuo = true;
-    }
-    // The law goes on from the angle read above, held within the limits: read back
-    // a hair past a limit, the board's law would have no value and it would stay
-    // there for good.
-    if (-R <= L) c = std::clamp(c, -R, L);
+    const float c = SwingLaw::Signed(transform()->eulerAngles().x);
     const SwingLaw law{.L = L, .R = R, .a = a, .maxSpeed = maxSpeed, .clampNegativeH = true};
-    if (auto angle = law.Next(c, zuo, dt)) SetAngle(*angle);
+    if (auto angle = law.Frame(c, zuo, dt, ControllerLink::Low(g))) SetAngle(*angle);
 }

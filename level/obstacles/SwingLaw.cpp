@@ -43,3 +43,39 @@ std::optional<float> SwingLaw::Next(float c, bool zuo, float dt) const {
     const float t = (v - std::sqrt(h)) / a + dt;  // rising toward -R
     return t < apex ? -rising(t) : -R;
 }
+
+std::optional<float> SwingLaw::Frame(float c, bool& zuo, float dt, bool low) const {
+    if (low) {
+        const float step = maxSpeed * dt * 0.5f;
+        float n = c;
+        if (zuo) {
+            n += step;
+            if (n > 0 && n > L) {
+                n = L;
+                zuo = false;
+            }
+        } else {
+            n -= step;
+            if (n < 0 && -n > R) {
+                n = -R;
+                zuo = true;
+            }
+        }
+        return n;
+    }
+    std::optional<float> snapped;
+    if (c > 0 && (std::abs(c - L) < 0.1f || c > L)) {
+        snapped = L;
+        zuo = false;
+    }
+    if (c < 0 && (std::abs(c + R) < 0.1f || c < -R)) {
+        snapped = -R;
+        zuo = true;
+    }
+    // The law goes on from the angle read above, held within the limits: read back
+    // a hair past a limit, the law would have no value and the swing would stay
+    // there for good.
+    if (-R <= L) c = std::clamp(c, -R, L);
+    if (auto angle = Next(c, zuo, dt)) return angle;
+    return snapped;
+}

@@ -14,6 +14,10 @@ struct SwingLaw {
     // The angle after dt from the signed angle c, moving toward L when zuo.
     // Empty when the law has no value (the board then keeps its rotation).
     std::optional<float> Next(float c, bool zuo, float dt) const;
+    // One frame of the swing from the signed angle c: the low tier's even half-speed
+    // swing, or the limit test and the law. Turns zuo at a limit. Empty when the
+    // rotation stays as it is.
+    std::optional<float> Frame(float c, bool& zuo, float dt, bool low) const;
     // The signed angle of an Euler angle in [0, 360).
     static float Signed(float euler) { return euler > 180 ? euler - 360 : euler; }
 };

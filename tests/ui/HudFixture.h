@@ -48,15 +48,27 @@ protected:
         const fs::path real = fs::path(TD_ASSET_ROOT);
         for (const char* dir : {"UI", "Fonts", "Builtin"})
             fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
-        // The scenes' emoticons; the other effects are the test level's own.
-        fs::create_directories(root_ / "Resources/Effects");
-        for (const char* dir : {"Emoticon", "Materials", "Textures"})
-            fs::create_directory_symlink(real / "Resources/Effects" / dir, root_ / "Resources/Effects" / dir);
+        if (realContent_) {
+            // The menus show the game's own models, clothes, effects and sounds; the
+            // runner templates stay stand-ins around them.
+            for (const char* dir : {"Effects", "ItemEffect", "Audio"})
+                fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
+            for (const char* dir : {"Character", "Character_low"}) {
+                fs::create_directories(root_ / "Resources" / dir);
+                for (const auto& e : fs::directory_iterator(real / "Resources" / dir))
+                    if (e.is_directory()) fs::create_directory_symlink(e.path(), root_ / "Resources" / dir / e.path().filename());
+            }
+        } else {
+            // The scenes' emoticons; the other effects are the test level's own.
+            fs::create_directories(root_ / "Resources/Effects");
+            for (const char* dir : {"Emoticon", "Materials", "Textures"})
+                fs::create_directory_symlink(real / "Resources/Effects" / dir, root_ / "Resources/Effects" / dir);
+        }
         for (const auto& entry : fs::directory_iterator(real / "scenes"))
             fs::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
         eng::Paths::setAssetRoot(root_);
         WriteLevel();
-        WriteSounds();
+        if (!realContent_) WriteSounds();
         host->answer("isFullScreenSmallIsShowing", false);
         // The table lives for the process; a stored null reads as "nothing asked yet".
         Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("Loading", nullptr);
@@ -88,6 +100,10 @@ protected:
     eng::HeadlessRunner& run() { return *runner_; }
     // Ends the engine and its scene.
     void Close() { runner_.reset(); }
+
+    // Set before SetUp: the game's runners, clothes, effects and sounds in place of
+    // the stand-ins (the level pieces stay the test's).
+    bool realContent_ = false;
 
     GameController* game() const { return GameController::instance.get(); }
     PlayingButtonListenner* hud() const { return dynamic_cast<PlayingButtonListenner*>(game()->ui.get()); }
@@ -156,10 +172,11 @@ private:
         for (int c = 1; c <= 4; ++c) {
             Write("Resources/Character/character_0" + std::to_string(c) + ".prefab.json", runner);
             Write("Resources/Character_low/character_0" + std::to_string(c) + ".prefab.json", runner);
-            for (int cl = 1; cl <= 3; ++cl)
+            for (int cl = 1; cl <= 3 && !realContent_; ++cl)
                 Write("Resources/Character/Cloth/" + std::to_string(c) + "/" + std::to_string(cl) + ".mat.json",
                       R"({"color": [0.5, 0.5, 0.5, 1]})");
         }
+        if (realContent_) return;
         Write("Resources/ItemEffect/2.prefab.json",
               R"({"name": "Shield", "components": [{"type": "follow"}, {"type": "shinning"}]})");
         Write("Resources/Effects/Star.prefab.json", R"({"name": "StarEffect", "components": [{"type": "follow"}]})");

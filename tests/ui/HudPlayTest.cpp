@@ -61,9 +61,10 @@ TEST_F(HudPlayTest, ALevelFromTheFirstTouchToTheFinishAndTheCheckout) {
     EXPECT_TRUE(ActiveSelf("CheckoutPage/Checkout_Next"));
     EXPECT_FALSE(ActiveSelf("CheckoutPage/Checkout_Restart"));
 
-    // The two won stars pop in 0.1 s and 0.9 s after the first is placed; the third stays out.
+    // The two won stars pop in 0.1 s and 0.9 s after the first is placed, which waits
+    // for the page's run-once anchor to finish its five runs; the third stays out.
     EXPECT_EQ(StarAlpha(1), 0);
-    run().StepSeconds(1.5f);
+    run().StepSeconds(2.5f);
     EXPECT_EQ(StarAlpha(1), 1);
     EXPECT_EQ(StarAlpha(2), 1);
     EXPECT_EQ(StarAlpha(3), -1);

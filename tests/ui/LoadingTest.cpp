@@ -59,6 +59,7 @@ TEST_F(LoadingTest, TheStoredTableNamesTheTargetAndHandsItsData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         table().SetSceneParams("Loading", c.stored);
+        std::filesystem::remove(eng::Paths::assetRoot() / "scenes" / "Endless.json");  // every build scene has a file now
         Open("Loading");
         EXPECT_FALSE(screen()->jia);
         ASSERT_TRUE(Reaches(c.target, 6));
@@ -81,12 +82,13 @@ TEST_F(LoadingTest, AWrongTableIsReportedAndMainIsLoadedInstead) {
         {"no Scene", eng::Json{{"Data", 1}}},
         {"a Scene that is no text", eng::Json{{"Scene", 4}}},
         {"a scene outside the build", eng::Json{{"Scene", "Nowhere"}}},
-        {"a scene of the build without its file", eng::Json{{"Scene", "GameList"}}},
+        {"a scene of the build without its file", eng::Json{{"Scene", "Endless"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         eng::LogCapture log;
         table().SetSceneParams("Loading", c.stored);
+        std::filesystem::remove(eng::Paths::assetRoot() / "scenes" / "Endless.json");  // every build scene has a file now
         Open("Loading");
         EXPECT_TRUE(Reaches("Main", 8));
         bool named = false;

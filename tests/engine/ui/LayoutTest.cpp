@@ -13,7 +13,7 @@ class LayoutTest : public uitest::UiFixture {
 protected:
     void Resize(int w, int h) {
         Screen::setSize(w, h);
-        engine.Step(1);  // noticed at the start of the frame, anchors run in it
+        engine.Step(5);  // noticed at the start of the frame; a re-armed run-once anchor runs five times
     }
 };
 
@@ -25,7 +25,8 @@ TEST_F(LayoutTest, TopRightAnchorKeepsItsOffsetAfterAResize) {
     engine.Step(1);
     EXPECT_NEAR(go->transform()->localPosition().x, 640 - 50, 1e-3);
     EXPECT_NEAR(go->transform()->localPosition().y, 360 - 30, 1e-3);
-    EXPECT_FALSE(a->enabled());  // run once
+    engine.Step(4);
+    EXPECT_FALSE(a->enabled());  // run once, on five frames
     // A wider screen: the reference height stays 720, the view is 1600 virtual pixels wide.
     Resize(1600, 720);
     EXPECT_NEAR(go->transform()->localPosition().x, 800 - 50, 1e-3);

@@ -48,7 +48,7 @@ TEST_F(WidgetsTest, TableSizesRowsAndColumnsByTheirChildren) {
     auto* table = t->AddComponent<UITable>();
     table->columns = 2;
     table->padding = {5, 5};
-    engine.Step(1);
+    engine.Step(3);  // laid out on the third after-frame step
     // Pivots are centred: a widget's position is its centre.
     auto near = [](Vector3 got, Vector3 want) { return glm::length(got - want) < 1e-3f; };
     EXPECT_TRUE(near(a->transform()->localPosition(), {55, -25, 0}));

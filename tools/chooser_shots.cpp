@@ -1,0 +1,175 @@
+// Screenshots of the scene chooser, the level list and the character screen,
+// drawn by the game in a window (run it under Xvfb on a machine without a display):
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR]
+// writes DIR/scene-chooser.png (the row of scenes half-way through a swipe from
+// scene 1 to scene 2), DIR/level-list.png (scene 1 with some levels won, one
+// bought and the rest locked) and DIR/character-screen.png (the second runner
+// chosen, the quick-buy dialog closed).
+//
+// The game's scenes are used as they are, in a scratch copy of the asset folder
+// (links to the real folders); while the game has no scene backdrops yet, a
+// ground and a back wall stand in for the character screen's.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/StandardModules.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedHost.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiDriver.h"
+#include "framework/scenes/SceneManager.h"
+#include "profile/constant/MyEnvironment.h"
+#include "profile/info/Level.h"
+
+namespace fs = std::filesystem;
+using Corvel::Constant::MyEnvironment;
+
+namespace {
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+fs::path MakeRoot(const fs::path& real) {
+    const fs::path root = fs::temp_directory_path() / ("td-chooser-shots-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Resources");
+    fs::create_directories(root / "scenes");
+    for (const auto& e : fs::directory_iterator(real / "Resources"))
+        fs::create_directory_symlink(fs::absolute(e.path()), root / "Resources" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "scenes"))
+        fs::create_symlink(fs::absolute(e.path()), root / "scenes" / e.path().filename());
+    if (!fs::exists(real / "Resources/Scenes/1/Background.prefab.json")) {
+        fs::remove(root / "Resources/Scenes");
+        Write(root / "Resources/Preview/Ground.mat.json", R"({"shader": "Diffuse", "color": [0.45, 0.74, 0.42, 1]})");
+        Write(root / "Resources/Preview/Wall.mat.json", R"({"shader": "Diffuse", "color": [0.98, 0.86, 0.62, 1]})");
+        for (int s = 1; s <= 4; ++s)
+            Write(root / "Resources/Scenes" / std::to_string(s) / "Background.prefab.json", R"({"name": "Background", "children": [
+              {"name": "Ground", "position": [0, 0, 2], "scale": [3, 1, 3],
+               "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Plane"},
+                              {"type": "MeshRenderer", "sharedMaterials": ["Preview/Ground"]}]},
+              {"name": "Wall", "position": [0, 3, 8], "scale": [30, 8, 0.5],
+               "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Cube"},
+                              {"type": "MeshRenderer", "sharedMaterials": ["Preview/Wall"]}]}]})");
+    }
+    return root;
+}
+
+void Frames(eng::Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
+}
+
+bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
+    render.RequestScreenshot(file.string(), 0);
+    Frames(engine, 2);
+    if (!fs::exists(file)) {
+        std::fprintf(stderr, "chooser_shots: no picture written to %s\n", file.c_str());
+        return false;
+    }
+    std::printf("chooser_shots: %s\n", file.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+// Some progress to show: levels 1 to 3 won with 3, 2 and 1 stars, level 4 bought.
+void Progress() {
+    MyEnvironment& env = MyEnvironment::GetInstance();
+    const int stars[] = {3, 2, 1};
+    const int times[] = {42, 75, 98};
+    for (int lv = 1; lv <= 4; ++lv) {
+        Corvel::Info::Level* l = env.getLevel(lv, 1);
+        l->have = 1;
+        if (lv <= 3) l->star = stars[lv - 1], l->best_time = times[lv - 1], l->complete = 1;
+        l->save();
+    }
+    env.setStar(6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets = "assets", out = ".";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--assets" || a == "--out") && i + 1 < argc) {
+            (a == "--assets" ? assets : out) = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (!fs::is_directory(assets / "Resources")) {
+        std::fprintf(stderr, "chooser_shots: no asset folder at %s\n", assets.c_str());
+        return 2;
+    }
+    fs::create_directories(out);
+    const fs::path root = MakeRoot(assets);
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    eng::Paths::setDataDir(data);
+    eng::Paths::setAssetRoot(root);
+
+    auto host = std::make_shared<eng::ScriptedHost>();
+    host->answer("getTime", int32_t{20260501});
+    host->answer("getDeviceId", std::string("preview"));
+    host->answer("getAndroidVersion", int32_t{12});
+    host->answer("CanShowVideo", false);
+    host->answer("isFullScreenSmallIsShowing", false);
+    eng::Host::install(host);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "chooser_shots: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc = 0;
+    {
+        eng::Engine engine(eng::EngineConfig{.headless = false});
+        eng::InstallStandardModules(engine);
+        eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
+        auto& input = engine.GetModule<eng::InputModule>()->script();
+        Progress();
+        engine.LoadScene("GameList");
+        Frames(engine, 30);
+        if (!render || !eng::GameObject::Find("Scenes Root/SceneCamera")) {
+            std::fprintf(stderr, "chooser_shots: the level list did not come up (see the log)\n");
+            rc = 1;
+        } else {
+            if (!Shot(engine, *render, out / "level-list.png")) rc = 1;
+            // A swipe to the left, held half-way: the next scene slides in.
+            input.TouchDown(0, {1000, 330});
+            Frames(engine, 2);
+            for (int i = 1; i <= 20; ++i) {
+                input.TouchMove(0, {1000 - i * 30.0f, 330});
+                Frames(engine, 1);
+            }
+            Frames(engine, 10);
+            if (!Shot(engine, *render, out / "scene-chooser.png")) rc = 1;
+            input.TouchUp(0, {400, 330});
+            Frames(engine, 10);
+        }
+        MyEnvironment::GetInstance().setScene(1);
+        MyEnvironment::GetInstance().setCharacter(2);
+        engine.LoadScene("Character");
+        Frames(engine, 40);
+        if (!eng::GameObject::Find("UI_Character")) {
+            std::fprintf(stderr, "chooser_shots: the character screen did not come up (see the log)\n");
+            rc = 1;
+        } else if (!Shot(engine, *render, out / "character-screen.png")) {
+            rc = 1;
+        }
+    }
+    SDL_Quit();
+    eng::Host::install(nullptr);
+    fs::remove_all(root);
+    return rc;
+}

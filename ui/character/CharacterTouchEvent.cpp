@@ -1,0 +1,3 @@
+#include "ui/character/CharacterTouchEvent.h"
+
+ENG_REGISTER(CharacterTouchEvent) { ENG_FIELD(character); }

@@ -1,0 +1,3 @@
+#include "ui/small/List.h"
+
+ENG_REGISTER(List) {}
