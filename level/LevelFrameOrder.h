@@ -6,6 +6,9 @@
 //   the runner        rides the ground it stands on and hangs from steps;
 //   the ragdoll twin  follows the runner's final pose (or the runner copies it);
 //   the camera        frames where the runner ended up, never a frame behind.
+// A type takes its place with ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kPlatforms}).
+#include "engine/ExecutionOrder.h"
+
 struct LevelFrameOrder {
     static constexpr int kPlatforms = -300;
     static constexpr int kRunner = -200;

@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "engine/ExecutionOrder.h"
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "level/PlatForm.h"
 #include "level/LevelFrameOrder.h"
 #include "level/markers/CameraPoint.h"
+#include "level/obstacles/MovePlatformReset.h"
+#include "level/obstacles/movedimian.h"
 #include "level/runner/CarController2.h"
 #include "level/runner/SmoothFollow.h"
 #include "tests/level/RunnerFixture.h"
@@ -86,6 +91,39 @@ TEST_F(RunnerTest, TheCameraFramesTheRunnerWhereItsCarryLeftItThisFrame) {
         const eng::Vector3 target = r.body ? r.body->position() : pos();
         EXPECT_NEAR(camera->transform()->position().x, target.x + 0.4f, 1e-4f) << "frame " << i;
     }
+}
+
+// A real shuttle made after the runner woke (so waking order alone would walk the
+// runner first): the runner standing on it keeps its place on it over several legs.
+// Carried before the shuttle moved, it would miss the first step of every leg.
+TEST_F(RunnerTest, ARunnerOnAShuttleMadeAfterItKeepsItsPlaceOnItLegAfterLeg) {
+    ThirdPersonController& r = Begin();
+    auto* shuttle = new eng::GameObject("Shuttle");
+    shuttle->setLayer(16);
+    shuttle->transform()->setPosition({-8, 1.4f, 0});
+    shuttle->AddComponent<eng::BoxCollider>()->setSize({3, 0.2f, 2});
+    shuttle->AddComponent<PlatForm>();
+    shuttle->AddComponent<MovePlatformReset>();
+    auto* m = shuttle->AddComponent<movedimian>();
+    m->start = {-8, 1.4f, 0};
+    m->end = {-12, 1.4f, 0};
+    m->wait_time = 0.2f;
+    in().TouchDown(0, kLeft);  // play starts; the runner stands
+    run().Step(1);
+    in().TouchUp(0, kLeft);
+    run().Step(1);
+    r.transform()->setPosition({-8, 2.5f, 0});
+    ASSERT_TRUE(run().StepUntil([&] { return r.grounded && r.platform.get() == shuttle && !m->moving(); }, 100));
+    const float offset = r.transform()->position().x - shuttle->transform()->position().x;
+    int legs = 0;
+    for (int i = 0; i < 300 && legs < 4; ++i) {
+        const bool was = m->moving();
+        run().Step(1);
+        if (was && !m->moving()) ++legs;
+        ASSERT_NEAR(r.transform()->position().x - shuttle->transform()->position().x, offset, 1e-3f) << "frame " << i;
+    }
+    EXPECT_EQ(legs, 4);
+    EXPECT_TRUE(r.isControllable);
 }
 
 }  // namespace
