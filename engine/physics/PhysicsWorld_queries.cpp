@@ -112,8 +112,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             const btBoxShape* box = boxOf(o, child, pose);
             btScalar f = 1;
             btVector3 n;
-            if (box && exactBoxHit(*box, pose, from, to, f, n) == BoxRay::Hit)
-                add(o, child, static_cast<float>(f), n);
+            if (box && exactBoxHit(*box, pose, from, to, f, n) == BoxRay::Hit) add(o, child, static_cast<float>(f), n);
         }
     }
 
@@ -123,8 +122,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         if (!all && !hits.empty() && fraction >= m_closestHitFraction) return m_closestHitFraction;
         RayHit hit;
         hit.collider = c;
-        hit.body = w.colliders[c.index].body == PhysicsHandle<BodyTag>::kNone ? BodyId{}
-                                                                            : w.bodyId(w.colliders[c.index].body);
+        hit.body =
+            w.colliders[c.index].body == PhysicsHandle<BodyTag>::kNone ? BodyId{} : w.bodyId(w.colliders[c.index].body);
         hit.point = bt::vec(from.lerp(to, fraction));
         hit.normal = bt::vec(n);
         hit.distance = fraction * length;
@@ -201,7 +200,8 @@ std::vector<RayHit> castRay(const PhysicsWorld::Impl& w, glm::vec3 origin, glm::
     w.world->rayTest(from, to, cb);
     BoxPass boxes(cb, from, to);
     w.world->getBroadphase()->rayTest(from, to, boxes);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return cb.hits;
 }
 

@@ -115,9 +115,9 @@ class SteepGroundTest : public KnockDownTest, public ::testing::WithParamInterfa
 
 TEST_P(SteepGroundTest, OnlyGroundLeaningAlongTheRunKnocksTheRunnerDown) {
     const GroundCase& c = GetParam();
-    ThirdPersonController& r = Begin("", R"({"name": "Box", "layer": 16, "position": [-10, 2, 0], "rotation": [0, 0, )" +
-                                             std::to_string(c.tilt) +
-                                             R"(], "components": [{"type": "BoxCollider", "size": [2, 0.2, 2]}]},)");
+    ThirdPersonController& r =
+        Begin("", R"({"name": "Box", "layer": 16, "position": [-10, 2, 0], "rotation": [0, 0, )" +
+                      std::to_string(c.tilt) + R"(], "components": [{"type": "BoxCollider", "size": [2, 0.2, 2]}]},)");
     StartStanding();
     eng::GameObject* box = run().Find("Box");
     Teleport({c.fromX, 4, 0});
@@ -132,7 +132,8 @@ TEST_P(SteepGroundTest, OnlyGroundLeaningAlongTheRunKnocksTheRunnerDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, SteepGroundTest,
-                         ::testing::Values(GroundCase{"Tilted50", 50, -10, true}, GroundCase{"Tilted30", 30, -10, false},
+                         ::testing::Values(GroundCase{"Tilted50", 50, -10, true},
+                                           GroundCase{"Tilted30", 30, -10, false},
                                            GroundCase{"FlatMiddle", 0, -10, false},
                                            GroundCase{"FlatNearRim", 0, -11 + 0.01f, false},
                                            GroundCase{"FlatFarRim", 0, -9 - 0.01f, false}),
