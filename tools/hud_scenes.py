@@ -6,10 +6,14 @@
 Outputs (committed; edit this script, not them):
     assets/Resources/UI/Hud.prefab.json       the full in-play HUD (normal levels, endless, tutorial)
     assets/Resources/UI/HudLow.prefab.json    the low tier's HUD (pause page, black fade)
-    assets/Resources/UI/HudTutorial.prefab.json  the tutorial level's HUD (title, hint, checkout, end pages)
+    assets/Resources/UI/HudTutorial.prefab.json  the tutorial level's HUD (title, prompt bar, gesture pictures,
+                                                 checkout, end pages)
     assets/Resources/UI/Anim/Day1.anim.json   the pop-in of a won star
     assets/scenes/Splash.json, Loading.json, Playing.json, Playing_low.json, Endless.json,
     Noviceguidance.json
+
+The tutorial's prompt zones are placed from the generated level pieces of scene 1,
+so run this after tools/level_gen.py.
 
 Widgets live in virtual pixels of a 1280x720 root, origin at the screen centre, y up.
 The pages' code finds objects by name, so the names here are part of the game:
