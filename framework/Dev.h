@@ -103,4 +103,10 @@ public:
 
     // Name of the scene object that carries the on-screen text.
     static constexpr const char* DEV = "_Dev";
+
+private:
+    // The build's logging switches, all on; nothing tests them, every call writes.
+    static constexpr bool DEBUG = true;
+    static constexpr bool ERROR = true;
+    static constexpr bool SHOW_TEXT = true;
 };

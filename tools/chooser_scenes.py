@@ -13,7 +13,10 @@ The pages find their widgets by name: the level tiles' children ("lv", "time",
 the character cards' children ("choosed", "unchoosed", "buy_chararcter", "diamond",
 "cash", "have", "icon", "id"), the cloth cards' ("board", "icon", "id", "cost",
 "display", "buy_cloth", "have") and the property stars ("speed_N", "jump_N",
-"heart_N"). Rename nothing without the code.
+"heart_N"), the tab bar's toggles ("Toggle_Character", "Toggle_Cloth", each with
+"on" and "off" faces) and the level strip's tiles (named 1 to 10: "button_01", "lv",
+"button_lv" with "star_a_0N"/"star_b_0N", "button_locked"). Rename nothing without the
+code.
 """
 import json
 import os
@@ -76,8 +79,8 @@ def scene_panel(s):
                 [node("BigLock", (0, 60), [csprite("lock", 150, 150, 21)]),
                  node("Need", (0, -60), [label("Need 0", 400, 60, 46, 22, GOLD)]),
                  text_node("Hint", "Collect stars to open this scene", (0, -120), 700, 44, 30, 22, WHITE)])
-    kids = [text_node("Title", "Scene %d - %s" % (s, SCENE_NAMES[s]), (0, 250), 700, 60, 44, 3, WHITE),
-            text_node("Enter", "Pick a level and press Go", (0, -290), 700, 40, 28, 3, WHITE)]
+    kids = [text_node("Title", "Scene %d - %s" % (s, SCENE_NAMES[s]), (-160, 250), 560, 60, 44, 3, WHITE),
+            text_node("Enter", "Pick a level and press Go", (330, 250), 400, 40, 26, 3, WHITE)]
     kids += [level_tile(lv) for lv in range(1, 11)]
     kids.append(lock)
     comps = [{"type": "VexaLvlist", "locked": ref(path + "/SceneLock%d" % s),
@@ -90,7 +93,10 @@ def scenes_root():
               "components": [{"type": "UICamera", "depth": 0, "cullingMask": 1 << CAROUSEL_LAYER,
                               "eventReceiverMask": 1 << CAROUSEL_LAYER},
                              {"type": "VexaDraggableCamera", "rootForBounds": ref("Scenes Root/Panels"),
-                              "scale": [1, 0]}],
+                              "scale": [1, 0]},
+                             # The scene arrows follow the carousel as well as the chosen scene.
+                             {"type": "PageList2", "s": ref("Scenes Root/SceneCamera", "VexaDraggableCamera"),
+                              "up": ref("UI Root/left"), "down": ref("UI Root/right")}],
               "children": [node("DragArea", (0, 0), [{"type": "UIWidget", "width": 1280, "height": 600, "depth": 0},
                                                      {"type": "UICollider"}, drag_relay()])]}
     panels = node("Panels", (0, 0), [], [scene_panel(s) for s in range(1, 5)])
@@ -127,6 +133,48 @@ def shop_buttons(y=312):
     return out
 
 
+STRIP_TILE = 104  # virtual pixels from one strip tile to the next
+
+
+def strip_tile(lv):
+    """A small tile of the level strip: level lv of whichever scene is chosen."""
+    face = csprite("4", 96, 64, 4, sliced=True)
+    face["atlas"] = hs.ATLAS
+    stars = []
+    for i in (1, 2, 3):
+        x = (i - 2) * 22
+        stars.append(node("star_b_0%d" % i, (x, 0), [sprite("star_place", 20, 20, 6)]))
+        stars.append(node("star_a_0%d" % i, (x, 0), [sprite("star", 20, 20, 7)]))
+    scroll = ref("UI Root/LevelStrip", "UIScrollView")
+    kids = [node("button_01", (0, 0), [face, {"type": "UICollider"}, {"type": "UIDragScrollView", "scrollView": scroll}]),
+            node("lv", (0, 12), [label("1-%d" % lv, 90, 30, 24, 6, DARK)]),
+            node("button_lv", (0, -16), [], stars),
+            node("button_locked", (0, 0), [sprite("white", 96, 64, 8, [0.1, 0.12, 0.2, 0.62])],
+                 [node("LockIcon", (0, -10), [csprite("lock", 34, 34, 9)])])]
+    # Named by its level number: the tile renames itself lv_N when it wakes.
+    return node(str(lv), (-268 + (lv - 1) * STRIP_TILE, 0),
+                [{"type": "LvButtonListener", "choose": "3", "unchoose": "4"}], kids)
+
+
+def level_strip():
+    """The chosen scene's ten levels in a row that scrolls, six in view; its arrows
+    show where more lie, and a change of scene brings it back to its start."""
+    strip = node("LevelStrip", (0, -318),
+                 [{"type": "UIPanel", "depth": 3, "clipping": 1, "baseClipRegion": [0, 0, 640, 72],
+                   "clipSoftness": [8, 0]},
+                  # A change of scene nudges the strip with the wheel by -1: with a negative
+                  # factor that brings level 1 back into view. No spring: it stops at the end.
+                  {"type": "UIScrollView", "movement": 0, "dragEffect": 0, "scrollWheelFactor": -4},
+                  {"type": "UIAnchor", "side": hs.SIDE["Bottom"], "pixelOffset": [0, 42]},
+                  {"type": "ScenePageList", "up": ref("UI Root/StripArrows/up"), "down": ref("UI Root/StripArrows/down")},
+                  {"type": "LvList"}],
+                 [strip_tile(lv) for lv in range(1, 11)])
+    arrows = node("StripArrows", (0, -318), [], [
+        node("up", (-350, 0), [csprite("arrow_left", 34, 34, 6)]),
+        node("down", (350, 0), [csprite("arrow_right", 34, 34, 6)])])
+    return [strip, arrows]
+
+
 def buy_level_dialog():
     body = [text_node("unlock_text", "Unlock 1 - 1", (0, 60), 520, 56, 40, 5, GOLD),
             node("Gem", (-60, -10), [sprite("baoshi", 56, 56, 5)]),
@@ -152,7 +200,7 @@ def game_list():
                    children=[node("Glyph", (0, 0), [csprite("arrow_left", 56, 56, 7)])]),
             button("right", (590, -20), 80, 110, "button_orange", depth=6,
                    children=[node("Glyph", (0, 0), [csprite("arrow_right", 56, 56, 7)])]),
-            buy_level_dialog()] + shop_buttons()
+            buy_level_dialog()] + shop_buttons() + level_strip()
     root = ui_root("UI Root", kids, [listener, scroll])
     root["children"][0]["components"][0]["depth"] = 2
     return {"objects": [{"name": "GameListManager", "components": [{"type": "GameListManager"}]},
@@ -163,7 +211,7 @@ def game_list():
 # ---- the character screen -------------------------------------------------------------
 
 def character_card(n):
-    x, y = 330 + ((n - 1) % 2) * 170, 200 - ((n - 1) // 2) * 190
+    x, y = 330 + ((n - 1) % 2) * 170, 115 - ((n - 1) // 2) * 190
     kids = [node("unchoosed", (0, 0), [sprite("4", 160, 180, 2, sliced=True)]),
             node("choosed", (0, 0), [sprite("3", 160, 180, 2, sliced=True)]),
             node("icon", (0, 28), [csprite("character_%d" % n, 96, 96, 4)]),
@@ -192,7 +240,36 @@ def cloth_card(k):
     kids[3]["active"] = False
     comps = [{"type": "UIWidget", "width": 140, "height": 160, "depth": 1}, {"type": "UICollider"},
              {"type": "VexaClick"}, {"type": "ClothItem"}]
-    return node("ClothCard%d" % k, (245 + (k - 1) * 150, -172), comps, kids)
+    return node("ClothCard%d" % k, (265 + (k - 1) * 150, 100), comps, kids)
+
+
+def card_tabs():
+    """The runner and cloth tab pages, one shown at a time, and the tab bar over them.
+
+    The bar comes after the pages: its toggles open their page when they wake, and a
+    page shows its cards only once they have woken."""
+    group = ref("UI_Character/Cards/Tabs", "VexaToggleGroup")
+
+    def tab(name, text, x, page, default=False):
+        face = lambda side, pic: node(side, (0, 0), [sprite(pic, 160, 56, 3, sliced=True), {"type": "UICollider"}],
+                                      [node("Label", (0, 2), [label(text, 150, 44, 28, 5, WHITE)])])
+        return node(name, (x, 0), [{"type": "VexaToggle", "group": group, "default_item": default,
+                                    "page": ref("UI_Character/Cards/" + page, "VexaTogglePage")}],
+                    [face("on", "button_orange"), face("off", "button_blue")])
+
+    runners = node("CharacterPage", (0, 0), [{"type": "VexaCharacterPage"}], [character_card(n) for n in range(1, 5)])
+    clothes = node("ClothPage", (0, 0), [{"type": "VexaClothPage"}], [cloth_card(k) for k in range(1, 4)])
+    tabs = node("Tabs", (415, 240), [{"type": "VexaToggleGroup", "isRadio": True}],
+                [tab("Toggle_Character", "Runners", -85, "CharacterPage", True),
+                 tab("Toggle_Cloth", "Clothes", 85, "ClothPage")])
+    return node("Cards", (0, 0), [], [runners, clothes, tabs])
+
+
+def name_field():
+    """The player's name, typed on the on-screen keyboard."""
+    return node("NameBox", (-60, 252), [sprite("bar", 300, 52, 3, sliced=True)],
+                [text_node("NameCaption", "Name", (-95, 0), 90, 40, 26, 4, WHITE),
+                 node("PlayerName", (40, 0), [label("Player", 180, 40, 28, 4, WHITE), {"type": "EditText"}])])
 
 
 def properties():
@@ -272,7 +349,8 @@ def character_scene():
                 "fastbuy": ref("UI_Character/FastBuy", "FastBuy"), "drag_view": ref("UI_Character/DragView"),
                 "item_page": ref("UI_Character/ItemSlot", "VexaItemPage"),
                 "item_information": ref("UI_Character/ItemInfoBox", "ItemInformation")}
-    init = {"type": "InitMans", "items": [ref("UI_Character/CharacterCard%d" % n, "CharacterItem") for n in range(1, 5)]}
+    init = {"type": "InitMans",
+            "items": [ref("UI_Character/Cards/CharacterPage/CharacterCard%d" % n, "CharacterItem") for n in range(1, 5)]}
     kids = [{"template": "UI/ShopDialog"},
             node("DragView", (-60, 40), [{"type": "UIWidget", "width": 420, "height": 440, "depth": 0},
                                          {"type": "UICollider"}]),
@@ -280,8 +358,7 @@ def character_scene():
             button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
             button("next", (480, -300), 240, 86, "button_green", "Play", 40, depth=6)]
     kids += shop_buttons()
-    kids += [character_card(n) for n in range(1, 5)] + [cloth_card(k) for k in range(1, 4)]
-    kids += [properties()] + booster_rows()
+    kids += [card_tabs(), name_field(), properties()] + booster_rows()
     kids += [hs.item_information(), {"template": "UI/FastBuy"}]
     root = ui_root("UI_Character", kids, [listener, init])
     root["children"][0]["components"][0]["depth"] = 2

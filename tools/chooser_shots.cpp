@@ -4,7 +4,8 @@
 // writes DIR/scene-chooser.png (the row of scenes half-way through a swipe from
 // scene 1 to scene 2), DIR/level-list.png (scene 1 with some levels won, one
 // bought and the rest locked) and DIR/character-screen.png (the second runner
-// chosen, the quick-buy dialog closed).
+// chosen, the quick-buy dialog closed) and DIR/character-clothes.png (the same
+// screen on its cloth tab).
 //
 // The game's scenes are used as they are, in a scratch copy of the asset folder
 // (links to the real folders); while the game has no scene backdrops yet, a
@@ -164,8 +165,15 @@ int main(int argc, char** argv) {
         if (!eng::GameObject::Find("UI_Character")) {
             std::fprintf(stderr, "chooser_shots: the character screen did not come up (see the log)\n");
             rc = 1;
-        } else if (!Shot(engine, *render, out / "character-screen.png")) {
-            rc = 1;
+        } else {
+            if (!Shot(engine, *render, out / "character-screen.png")) rc = 1;
+            if (!eng::ui::UiDriver::Click("UI_Character/Cards/Tabs/Toggle_Cloth/off")) {
+                std::fprintf(stderr, "chooser_shots: cannot open the cloth tab: %s\n",
+                             eng::ui::UiDriver::lastError().c_str());
+                rc = 1;
+            }
+            Frames(engine, 10);
+            if (!Shot(engine, *render, out / "character-clothes.png")) rc = 1;
         }
     }
     SDL_Quit();

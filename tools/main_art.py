@@ -6,7 +6,8 @@ Drawn with the shapes of game_art.py; then pack them:
 
 Sprite names the code looks for: "manjingbi01" (the coin heap of the seventh daily
 tile once its cloth is owned), "character_1".."character_4" and "cloth_C_N" (the
-quick-buy dialog's picture of a character or of cloth N of character C).
+quick-buy dialog's picture of a character or of cloth N of character C),
+"arrow_up" and "arrow_down" (a list's scroll arrows).
 """
 import json
 import math
@@ -154,6 +155,17 @@ def runner(name, c, size=128):
     p.save(name)
 
 
+def arrow(name, down, size=48):
+    """A list's scroll arrow: more rows lie above (or below)."""
+    pts = [(10, 16), (24, 34), (38, 16)] if down else [(10, 32), (24, 14), (38, 32)]
+    pts = [(x * size / 48, y * size / 48) for x, y in pts]
+    p = Picture(size, size)
+    p.add(lambda x, y: sd_polygon(x, y - 2, pts) - 4, rgba(0, 0, 0, 70))
+    p.add(lambda x, y: sd_polygon(x, y, pts) - 4, rgba(255, 255, 255))
+    p.add(lambda x, y: sd_polygon(x, y, pts) - 1, vgrad(rgba(120, 200, 255), rgba(40, 110, 220), size))
+    p.save(name)
+
+
 def main():
     ga.OUT = OUT
     os.makedirs(OUT, exist_ok=True)
@@ -181,6 +193,8 @@ def main():
     check("tick")
     stamp("stamp")
     coin_heap("manjingbi01")
+    arrow("arrow_up", False)
+    arrow("arrow_down", True)
     for c in range(1, 5):
         runner("character_%d" % c, c)
         for n, colour in enumerate(SHIRTS[c], start=1):

@@ -268,7 +268,15 @@ def achievement_page():
                                     "baseClipRegion": [0, 0, 840, 470], "clipSoftness": [0, 8]},
                                    {"type": "UIScrollView", "movement": SCROLL_VERTICAL, "dragEffect": 2}],
                 [node("List", (0, 0), [{"type": "VexaAchievementList"}], rows)])
-    body = [view, button("close_Achiecement", (430, 260), 70, 70, "button_red", icon="icon_close", depth=6)]
+    # The arrows say where more rows lie; the pager comes after them, since opening the
+    # page shows everything in it, the arrows first, and the pager then hides what it must.
+    arrows = [node("list_up", (432, 180), [msprite("arrow_up", 30, 30, 6)]),
+              node("list_down", (432, -240), [msprite("arrow_down", 30, 30, 6)])]
+    pager = node("Pager", (0, 0), [{"type": "PageList", "s": ref("UI Root/AchievementPage/View", "UIScrollView"),
+                                    "up": ref("UI Root/AchievementPage/list_up"),
+                                    "down": ref("UI Root/AchievementPage/list_down")}])
+    body = [view] + arrows + [pager,
+                              button("close_Achiecement", (430, 260), 70, 70, "button_red", icon="icon_close", depth=6)]
     return dialog("AchievementPage", 21, 900, 600, "Trophies", body, light=True)
 
 

@@ -1,9 +1,10 @@
 // Screenshots of the main menu, drawn by the game in a window (run it under Xvfb on
 // a machine without a display):
 //   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/main_shots [--assets DIR] [--out DIR]
-// writes DIR/main_daily.png (the daily reward on the fourth day of a streak),
-// DIR/main_page.png (the menu with the limited offer's countdown) and
-// DIR/main_shop.png (the shop on its coin tab).
+// writes DIR/main-daily.png (the daily reward on the fourth day of a streak),
+// DIR/main-page.png (the menu with the limited offer's countdown),
+// DIR/main-shop.png (the shop on its coin tab) and DIR/main-achievements.png (the
+// trophies list scrolled to its last rows, with its arrows).
 //
 // The game's own scene "Main" is used as it is; the player's progress is written
 // into a scratch data folder, and the host is a scripted one that answers the date.
@@ -21,6 +22,7 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UiDriver.h"
 #include "persistence/FileUtils.h"
 #include "profile/constant/MyEnvironment.h"
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "main_shots: the daily reward did not open (see the log)\n");
             rc = 1;
         } else {
-            if (!Shot(engine, *render, out / "main_daily.png")) rc = 1;
+            if (!Shot(engine, *render, out / "main-daily.png")) rc = 1;
             // Claimed, then the next entry with six more stars: the offer stands.
             if (!Click(engine, "UI Root/DateAwardPage/Tiles/4/all/get_daily_reward")) rc = 1;
             env.setStar(9);
@@ -124,10 +126,18 @@ int main(int argc, char** argv) {
             Frames(engine, 30);
             if (!Click(engine, "purchase_quit")) rc = 1;
             Frames(engine, 30);
-            if (!Shot(engine, *render, out / "main_page.png")) rc = 1;
+            if (!Shot(engine, *render, out / "main-page.png")) rc = 1;
             if (!Click(engine, "shop_open_cash")) rc = 1;
             Frames(engine, 10);
-            if (!Shot(engine, *render, out / "main_shop.png")) rc = 1;
+            if (!Shot(engine, *render, out / "main-shop.png")) rc = 1;
+            if (!Click(engine, "shop_quit")) rc = 1;
+            if (!Click(engine, "Achievement")) rc = 1;
+            Frames(engine, 10);
+            if (auto* view = eng::GameObject::Find("UI Root/AchievementPage/View")) {
+                if (auto* sv = view->GetComponent<eng::ui::UIScrollView>()) sv->SetDragAmount(0, 1, true);
+            }
+            Frames(engine, 5);
+            if (!Shot(engine, *render, out / "main-achievements.png")) rc = 1;
         }
     }
     SDL_Quit();

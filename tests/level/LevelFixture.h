@@ -18,11 +18,11 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "engine/audio/AudioDecoder.h"
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/level/RecordingHud.h"
 #include "tests/profile/ProfileFixture.h"
+#include "tests/support/StandInSounds.h"
 
 class LevelTest : public ProfileTest {
 protected:
@@ -41,7 +41,7 @@ protected:
         saved_ = eng::Paths::assetRoot();
         eng::Paths::setAssetRoot(root_);
         WriteLevel();
-        WriteSounds();
+        WriteStandInSounds(root_);
         for (const char* name : {"Playing", "Playing_low", "Endless", "Noviceguidance"}) WriteLevelScene(name, "");
         Write("scenes/Loading.json", R"({"objects": []})");
         Write("scenes/build.json", R"({"scenes": ["Loading", "Main", "GameList", "Character", "Playing", "Playing_low",
@@ -155,33 +155,6 @@ protected:
     }
 
 private:
-    // Every sound as a template with a one-second clip; music loops.
-    void WriteSounds() {
-        eng::AudioData d;
-        d.frequency = 1000;
-        d.samples.assign(1000, 0);
-        auto wav = eng::AudioDecoder::EncodeWav(d);
-        std::filesystem::create_directories(root_ / "Resources/Audio/clips");
-        std::ofstream(root_ / "Resources/Audio/clips/second.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        auto sound = [&](const std::string& name, bool loop) {
-            Write("Resources/Audio/prefeb/" + name + ".prefab.json",
-                  R"({"name": ")" + name + R"(", "components": [{"type": "AudioSource", "clip": "Audio/clips/second",
-                      "playOnAwake": false, "loop": )" +
-                      (loop ? "true" : "false") + "}]}");
-        };
-        for (const char* m : {"Music_Win", "Music_Fail", "Music_Menu", "Music_Playing_1", "Music_Playing_2",
-                              "Music_Playing_3", "Music_Playing_4"})
-            sound(m, std::string(m) != "Music_Win" && std::string(m) != "Music_Fail");
-        for (const char* e : {"Effect_button", "Effect_step", "Effect_splash", "Effect_jump", "Effect_land_common",
-                              "Effect_land_heavy", "Effect_punch", "Effect_wheel", "Effect_impact",
-                              "Effect_moveplatform", "Effect_run", "Effect_buy_booster", "Effect_fire", "Effect_star"})
-            sound(e, false);
-        for (int n = 1; n <= 4; ++n)
-            for (const char* e : {"Effect_booster", "Effect_hit_0", "Effect_jump_0", "Effect_scream_0"})
-                sound(e + std::to_string(n), false);
-    }
-
     std::filesystem::path root_, saved_;
     std::unique_ptr<eng::HeadlessRunner> runner_;
 };

@@ -67,6 +67,11 @@ protected:
         EXPECT_TRUE(eng::ui::UiDriver::Click(*g)) << path << ": " << eng::ui::UiDriver::lastError();
         run().Step(1);
     }
+    // The runner and cloth cards are two tab pages; a tab opens at a tap on its face.
+    void OpenTab(const std::string& toggle) {
+        const std::string base = "UI_Character/Cards/Tabs/" + toggle;
+        TapAt(base + (On(base + "/off") ? "/off" : "/on"));
+    }
     int Stars(const char* prefix) {
         int n = 0;
         for (int i = 1; i <= 5; ++i) n += On("UI_Character/Properties/" + std::string(prefix) + std::to_string(i));
@@ -86,20 +91,23 @@ TEST_F(CharacterScreenTest, ShowsTheChosenRunnerWithItsPricesAndStars) {
     Enter();
     EXPECT_TRUE(On("characters_list/Character1"));
     for (int n = 2; n <= 4; ++n) EXPECT_FALSE(On("characters_list/Character" + std::to_string(n))) << n;
-    EXPECT_TRUE(On("UI_Character/CharacterCard1/choosed"));
-    EXPECT_FALSE(On("UI_Character/CharacterCard1/buy_chararcter"));
-    EXPECT_TRUE(On("UI_Character/CharacterCard1/have"));
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard1/choosed"));
+    EXPECT_FALSE(On("UI_Character/Cards/CharacterPage/CharacterCard1/buy_chararcter"));
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard1/have"));
     // Flash sells for 6000 coins, Woody for 200 diamonds.
-    EXPECT_EQ(Label("CharacterCard2/buy_chararcter/cost"), "6000");
-    EXPECT_TRUE(On("UI_Character/CharacterCard2/cash"));
-    EXPECT_FALSE(On("UI_Character/CharacterCard2/diamond"));
-    EXPECT_EQ(Label("CharacterCard3/buy_chararcter/cost"), "200");
-    EXPECT_TRUE(On("UI_Character/CharacterCard3/diamond"));
-    EXPECT_FALSE(On("UI_Character/CharacterCard3/cash"));
-    EXPECT_EQ(Label("CharacterCard2/id"), "Flash");
-    // Character 1's clothes: the first owned and worn.
-    EXPECT_EQ(At("UI_Character/ClothCard1/board")->GetComponent<eng::ui::UISprite>()->spriteName(), "1");
-    EXPECT_EQ(Label("ClothCard2/buy_cloth/cost"), "2000");
+    EXPECT_EQ(Label("Cards/CharacterPage/CharacterCard2/buy_chararcter/cost"), "6000");
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard2/cash"));
+    EXPECT_FALSE(On("UI_Character/Cards/CharacterPage/CharacterCard2/diamond"));
+    EXPECT_EQ(Label("Cards/CharacterPage/CharacterCard3/buy_chararcter/cost"), "200");
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard3/diamond"));
+    EXPECT_FALSE(On("UI_Character/Cards/CharacterPage/CharacterCard3/cash"));
+    EXPECT_EQ(Label("Cards/CharacterPage/CharacterCard2/id"), "Flash");
+    // Character 1's clothes: the first owned and worn, on the tab that is not open.
+    EXPECT_FALSE(On("UI_Character/Cards/ClothPage"));
+    OpenTab("Toggle_Cloth");
+    EXPECT_FALSE(On("UI_Character/Cards/CharacterPage"));
+    EXPECT_EQ(At("UI_Character/Cards/ClothPage/ClothCard1/board")->GetComponent<eng::ui::UISprite>()->spriteName(), "1");
+    EXPECT_EQ(Label("Cards/ClothPage/ClothCard2/buy_cloth/cost"), "2000");
     EXPECT_EQ(page()->current_character->num, 1);
 }
 
@@ -110,16 +118,16 @@ TEST_F(CharacterScreenTest, PropertyStarsFollowTheChosenRunner) {
     };
     for (Row r : {Row{2, 3, 1, 3}, Row{3, 4, 2, 4}, Row{4, 3, 3, 5}, Row{1, 2, 2, 3}}) {
         SCOPED_TRACE(r.character);
-        TapAt("UI_Character/CharacterCard" + std::to_string(r.character));
+        TapAt("UI_Character/Cards/CharacterPage/CharacterCard" + std::to_string(r.character));
         EXPECT_EQ(env().Character(), r.character);
         EXPECT_EQ(Stars("speed_"), r.speed);
         EXPECT_EQ(Stars("jump_"), r.jump);
         EXPECT_EQ(Stars("heart_"), r.hearts);
         EXPECT_TRUE(On("characters_list/Character" + std::to_string(r.character)));
-        EXPECT_TRUE(On("UI_Character/CharacterCard" + std::to_string(r.character) + "/choosed"));
+        EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard" + std::to_string(r.character) + "/choosed"));
     }
     EXPECT_FALSE(On("characters_list/Character4"));
-    EXPECT_TRUE(On("UI_Character/CharacterCard4/unchoosed"));
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard4/unchoosed"));
 }
 
 TEST_F(CharacterScreenTest, ChoosingTheChosenRunnerAgainDoesNothingAndAnotherWearsItsSavedCloth) {
@@ -132,23 +140,25 @@ TEST_F(CharacterScreenTest, ChoosingTheChosenRunnerAgainDoesNothingAndAnotherWea
     Enter();
     int changes = 0;
     env().onCharacterChange.add(this, [&](Corvel::Info::Character*) { ++changes; });
-    TapAt("UI_Character/CharacterCard1");
+    TapAt("UI_Character/Cards/CharacterPage/CharacterCard1");
     EXPECT_EQ(changes, 0);
-    TapAt("UI_Character/CharacterCard2");
+    TapAt("UI_Character/Cards/CharacterPage/CharacterCard2");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(env().Cloth(), 3);
-    EXPECT_EQ(Label("ClothCard3/id"), env().getCloth(2, 3)->item_name);
+    OpenTab("Toggle_Cloth");
+    EXPECT_EQ(Label("Cards/ClothPage/ClothCard3/id"), env().getCloth(2, 3)->item_name);
     env().onCharacterChange.remove(this);
 }
 
 TEST_F(CharacterScreenTest, ChoosingAClothPutsItsMaterialOnTheModel) {
     Enter();
-    TapAt("UI_Character/ClothCard2");  // worn before it is bought: "next" catches it
+    OpenTab("Toggle_Cloth");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard2");  // worn before it is bought: "next" catches it
     EXPECT_EQ(env().Cloth(), 2);
     ASSERT_TRUE(Mesh(1)->sharedMaterial());
     EXPECT_EQ(Mesh(1)->sharedMaterial(), eng::Resources::Load<eng::Material>("Character/Cloth/1/2"));
-    EXPECT_EQ(At("UI_Character/ClothCard2/board")->GetComponent<eng::ui::UISprite>()->spriteName(), "1");
-    EXPECT_EQ(At("UI_Character/ClothCard1/board")->GetComponent<eng::ui::UISprite>()->spriteName(), "2");
+    EXPECT_EQ(At("UI_Character/Cards/ClothPage/ClothCard2/board")->GetComponent<eng::ui::UISprite>()->spriteName(), "1");
+    EXPECT_EQ(At("UI_Character/Cards/ClothPage/ClothCard1/board")->GetComponent<eng::ui::UISprite>()->spriteName(), "2");
 }
 
 TEST_F(CharacterScreenTest, NextSpendsOneEnergyPointOnlyWithAnOwnedRunnerAndCloth) {
@@ -173,8 +183,9 @@ TEST_F(CharacterScreenTest, NextWithoutEnergyOpensTheEnergyShop) {
 
 TEST_F(CharacterScreenTest, NextOffersTheRunnerFirstThenTheCloth) {
     Enter();
-    TapAt("UI_Character/CharacterCard2");
-    TapAt("UI_Character/ClothCard2");  // neither owned: the runner is offered
+    TapAt("UI_Character/Cards/CharacterPage/CharacterCard2");
+    OpenTab("Toggle_Cloth");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard2");  // neither owned: the runner is offered
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
     EXPECT_EQ(Label("FastBuy/Body/Price/cost"), "6000 for ");
@@ -190,7 +201,8 @@ TEST_F(CharacterScreenTest, NextOffersTheRunnerFirstThenTheCloth) {
     Own(2);
     env().setCharacter(2);
     Enter();
-    TapAt("UI_Character/ClothCard2");
+    OpenTab("Toggle_Cloth");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard2");
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
     EXPECT_EQ(Label("FastBuy/Body/Price/cost"), std::to_string(env().getCloth(2, 2)->item_coin) + " for ");
@@ -199,7 +211,8 @@ TEST_F(CharacterScreenTest, NextOffersTheRunnerFirstThenTheCloth) {
 
 TEST_F(CharacterScreenTest, DecliningTheClothAfterNextPlaysInTheFirstCloth) {
     Enter();
-    TapAt("UI_Character/ClothCard3");
+    OpenTab("Toggle_Cloth");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard3");
     const int power = env().Power();
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
@@ -214,21 +227,21 @@ TEST_F(CharacterScreenTest, DecliningTheClothAfterNextPlaysInTheFirstCloth) {
 TEST_F(CharacterScreenTest, BuyingARunnerFromItsCardDressesItAndOnlyHidesTheDialog) {
     env().setCash(6500);
     Enter();
-    TapAt("UI_Character/CharacterCard2/buy_chararcter");
+    TapAt("UI_Character/Cards/CharacterPage/CharacterCard2/buy_chararcter");
     EXPECT_TRUE(Shown("FastBuy"));
     Tap("fast_buy_yes");
     EXPECT_FALSE(Shown("FastBuy"));
     EXPECT_EQ(env().Cash(), 500);
     EXPECT_EQ(env().getCharactor(2)->have, 1);
     EXPECT_EQ(env().Character(), 2);  // dressed
-    EXPECT_FALSE(On("UI_Character/CharacterCard2/buy_chararcter"));
-    EXPECT_TRUE(On("UI_Character/CharacterCard2/have"));
+    EXPECT_FALSE(On("UI_Character/Cards/CharacterPage/CharacterCard2/buy_chararcter"));
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard2/have"));
     EXPECT_EQ(loadingTarget(), "");  // a card's dialog does not start play
 }
 
 TEST_F(CharacterScreenTest, ARefusedPurchaseOpensTheShopOnTheTabOfItsCurrency) {
     Enter();
-    TapAt("UI_Character/CharacterCard3/buy_chararcter");  // 200 diamonds, 10 held
+    TapAt("UI_Character/Cards/CharacterPage/CharacterCard3/buy_chararcter");  // 200 diamonds, 10 held
     Tap("fast_buy_yes");
     EXPECT_TRUE(Shown("DiamondPage"));
     EXPECT_EQ(shopOpens.back(), "BuyCharacter");
@@ -236,7 +249,9 @@ TEST_F(CharacterScreenTest, ARefusedPurchaseOpensTheShopOnTheTabOfItsCurrency) {
     Back();  // closes the shop first
     EXPECT_FALSE(Shown("ShopDialog"));
     EXPECT_TRUE(Shown("FastBuy"));
-    TapAt("UI_Character/ClothCard2/buy_cloth");  // 2000 coins, 1000 held
+    Tap("fast_buy_no");
+    OpenTab("Toggle_Cloth");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard2/buy_cloth");  // 2000 coins, 1000 held
     Tap("fast_buy_yes");
     EXPECT_TRUE(Shown("CoinPage"));
     EXPECT_EQ(shopOpens.back(), "BuyCloth");
@@ -245,12 +260,13 @@ TEST_F(CharacterScreenTest, ARefusedPurchaseOpensTheShopOnTheTabOfItsCurrency) {
 TEST_F(CharacterScreenTest, BuyingAClothShowsItOwnedOnItsCard) {
     env().setCash(2500);
     Enter();
-    TapAt("UI_Character/ClothCard2/buy_cloth");
+    OpenTab("Toggle_Cloth");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard2/buy_cloth");
     Tap("fast_buy_yes");
     EXPECT_EQ(env().getCloth(1, 2)->have, 1);
     EXPECT_EQ(env().Cash(), 500);
-    EXPECT_FALSE(On("UI_Character/ClothCard2/buy_cloth"));
-    EXPECT_TRUE(On("UI_Character/ClothCard2/have"));
+    EXPECT_FALSE(On("UI_Character/Cards/ClothPage/ClothCard2/buy_cloth"));
+    EXPECT_TRUE(On("UI_Character/Cards/ClothPage/ClothCard2/have"));
     EXPECT_EQ(env().Cloth(), 2);
 }
 
@@ -308,6 +324,47 @@ TEST_F(CharacterScreenTest, TheModelGreetsThenIdles) {
     EXPECT_TRUE(anim->IsPlaying("welcome"));
     run().Step(3);  // past 5 s
     EXPECT_TRUE(anim->IsPlaying("idle"));
+}
+
+TEST_F(CharacterScreenTest, TheRunnerAndClothTabsShowOnePageAtATime) {
+    Own(2);
+    Enter();
+    EXPECT_TRUE(On("UI_Character/Cards/Tabs/Toggle_Character/on"));
+    EXPECT_TRUE(On("UI_Character/Cards/Tabs/Toggle_Cloth/off"));
+    TapAt("UI_Character/Cards/CharacterPage/CharacterCard2");
+    OpenTab("Toggle_Cloth");
+    EXPECT_FALSE(On("UI_Character/Cards/CharacterPage/CharacterCard1"));
+    EXPECT_TRUE(On("UI_Character/Cards/Tabs/Toggle_Cloth/on"));
+    // The page opens on the clothes of the runner chosen meanwhile.
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::string card = "UI_Character/Cards/ClothPage/ClothCard" + std::to_string(k);
+        EXPECT_EQ(At(card + "/display/icon")->GetComponent<eng::ui::UISprite>()->spriteName(),
+                  "cloth_2_" + std::to_string(k));
+        const bool owned = env().getCloth(2, k)->have == 1;
+        EXPECT_EQ(On(card + "/have"), owned);
+        EXPECT_EQ(On(card + "/buy_cloth"), !owned);
+    }
+    // A radio group: the open tab stays open when tapped again.
+    TapAt("UI_Character/Cards/Tabs/Toggle_Cloth/on");
+    EXPECT_TRUE(On("UI_Character/Cards/ClothPage"));
+    OpenTab("Toggle_Character");
+    EXPECT_FALSE(On("UI_Character/Cards/ClothPage"));
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard2/choosed"));
+    EXPECT_FALSE(On("UI_Character/Cards/CharacterPage/CharacterCard2/unchoosed"));
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard2/have"));
+    EXPECT_TRUE(On("UI_Character/Cards/CharacterPage/CharacterCard1/unchoosed"));
+}
+
+TEST_F(CharacterScreenTest, TheNameFieldTakesWhatIsTypedOnTheKeyboard) {
+    Enter();
+    auto kb = eng::ui::OnScreenKeyboard::active();
+    ASSERT_TRUE(kb);
+    EXPECT_EQ(kb->text(), Label("NameBox/PlayerName"));
+    EXPECT_EQ(kb->type(), eng::ui::KeyboardType::NamePhonePad);
+    kb->setText("Ann 7!");
+    run().Step(1);
+    EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7");
 }
 
 class CharacterWidgetsTest : public UiTest {};

@@ -21,7 +21,6 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "engine/audio/AudioDecoder.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/GameController.h"
@@ -29,6 +28,7 @@
 #include "tests/profile/ProfileFixture.h"
 #include "ui/hud/PlayingButtonListenner.h"
 #include "tests/support/Roots.h"
+#include "tests/support/StandInSounds.h"
 
 class HudTest : public ProfileTest {
 protected:
@@ -68,7 +68,7 @@ protected:
             fs::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
         eng::Paths::setAssetRoot(root_);
         WriteLevel();
-        if (!realContent_) WriteSounds();
+        if (!realContent_) WriteStandInSounds(root_);
         host->answer("isFullScreenSmallIsShowing", false);
         // The table lives for the process; a stored null reads as "nothing asked yet".
         Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("Loading", nullptr);
@@ -181,33 +181,6 @@ private:
               R"({"name": "Shield", "components": [{"type": "follow"}, {"type": "shinning"}]})");
         Write("Resources/Effects/Star.prefab.json", R"({"name": "StarEffect", "components": [{"type": "follow"}]})");
         Write("Resources/Effects/Splash.prefab.json", R"({"name": "SplashEffect"})");
-    }
-
-    // Every sound as a template with a one-second clip; music loops.
-    void WriteSounds() {
-        eng::AudioData d;
-        d.frequency = 1000;
-        d.samples.assign(1000, 0);
-        auto wav = eng::AudioDecoder::EncodeWav(d);
-        std::filesystem::create_directories(root_ / "Resources/Audio/clips");
-        std::ofstream(root_ / "Resources/Audio/clips/second.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        auto sound = [&](const std::string& name, bool loop) {
-            Write("Resources/Audio/prefeb/" + name + ".prefab.json",
-                  R"({"name": ")" + name + R"(", "components": [{"type": "AudioSource", "clip": "Audio/clips/second",
-                      "playOnAwake": false, "loop": )" +
-                      (loop ? "true" : "false") + "}]}");
-        };
-        for (const char* m : {"Music_Win", "Music_Fail", "Music_Menu", "Music_Playing_1", "Music_Playing_2",
-                              "Music_Playing_3", "Music_Playing_4"})
-            sound(m, std::string(m) != "Music_Win" && std::string(m) != "Music_Fail");
-        for (const char* e : {"Effect_button", "Effect_step", "Effect_splash", "Effect_jump", "Effect_land_common",
-                              "Effect_land_heavy", "Effect_punch", "Effect_wheel", "Effect_impact",
-                              "Effect_moveplatform", "Effect_run", "Effect_buy_booster", "Effect_fire", "Effect_star"})
-            sound(e, false);
-        for (int n = 1; n <= 4; ++n)
-            for (const char* e : {"Effect_booster", "Effect_hit_0", "Effect_jump_0", "Effect_scream_0"})
-                sound(e + std::to_string(n), false);
     }
 
     std::filesystem::path root_, saved_;

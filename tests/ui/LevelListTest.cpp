@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputModule.h"
+#include "engine/ui/UIScrollView.h"
 #include "profile/info/Level.h"
 #include "profile/info/Scene.h"
 #include "tests/ui/HudFixture.h"
@@ -179,6 +180,36 @@ TEST_F(LevelListTest, ArrowsFollowTheChosenSceneAndStepTheCarousel) {
         EXPECT_TRUE(Shown("left"));
         EXPECT_EQ(Shown("right"), s != 4);
     }
+}
+
+TEST_F(LevelListTest, TheLevelStripShowsTheChosenScenesLevelsAndComesBackToItsStart) {
+    Level(1, 2, 1, 3, 40);
+    OwnScene(2);
+    Enter(1);
+    const std::string strip = "UI Root/LevelStrip/";
+    EXPECT_EQ(Text(strip + "lv_2/lv"), "1-2") << "the tiles named 1 to 10 rename themselves";
+    EXPECT_FALSE(On(strip + "lv_2/button_locked"));
+    EXPECT_TRUE(On(strip + "lv_2/button_lv/star_a_03"));
+    EXPECT_TRUE(On(strip + "lv_5/button_locked"));
+    EXPECT_FALSE(On("UI Root/StripArrows/up")) << "the strip starts at level 1";
+    EXPECT_TRUE(On("UI Root/StripArrows/down"));
+
+    auto* view = At("UI Root/LevelStrip")->GetComponent<eng::ui::UIScrollView>();
+    view->SetDragAmount(1, 0, true);
+    EXPECT_FLOAT_EQ(view->Value(), 1);
+    EXPECT_TRUE(On("UI Root/StripArrows/up"));
+    EXPECT_FALSE(On("UI Root/StripArrows/down")) << "level 10 is in view";
+
+    Click("right");
+    run().Step(10);
+    ASSERT_EQ(env().Scene(), 2);
+    EXPECT_EQ(Text(strip + "lv_2/lv"), "2-2");
+    EXPECT_TRUE(On(strip + "lv_2/button_locked")) << "scene 2's levels are not yet open";
+    EXPECT_FALSE(On(strip + "lv_2/button_lv/star_a_01"));
+    EXPECT_LT(view->Value(), 1) << "a new scene brings the strip back toward level 1";
+    EXPECT_TRUE(On("UI Root/StripArrows/down"));
+    // The scene arrows hear the carousel as well.
+    EXPECT_EQ(At("Scenes Root/SceneCamera")->GetComponent<VexaDraggableCamera>()->onValuseChange.size(), 1u);
 }
 
 TEST_F(LevelListTest, SwipingTheRowChoosesTheNextScene) {

@@ -90,18 +90,6 @@ void CharacterButtonListenner::Awake() {
     }
 }
 
-void CharacterButtonListenner::Start() { ShowCards(); }
-
-void CharacterButtonListenner::ShowCards() {
-    for (CharacterItem* c : gameObject()->GetComponentsInChildren<CharacterItem>()) c->show();
-    for (ClothItem* c : gameObject()->GetComponentsInChildren<ClothItem>()) {
-        // A tab shown anew starts from hidden marks; show() then opens the one that holds.
-        UiTree::SetActiveRecursively(c->buy.get(), false);
-        if (eng::GameObject* h = c->have.get()) h->SetActive(false);
-        c->show();
-    }
-}
-
 void CharacterButtonListenner::ondrag(eng::GameObject*, eng::Vector2 delta) {
     eng::Transform* t = characters_list.get();
     if (!t) return;
@@ -116,7 +104,6 @@ void CharacterButtonListenner::chooseCharacter(CharacterItem* c) {
     character = c->num;
     environment->setCharacter(c->num);
     c->Choose();
-    ShowCards();
 }
 
 void CharacterButtonListenner::chooseCloth(ClothItem* c) {

@@ -34,7 +34,6 @@ class CharacterButtonListenner : public UIButtonListenner, public FastBuyDresser
     eng::Ref<ItemInformation> item_information;
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     bool ButtonClick(Qv::UI::UIEvent* button) override;
 
@@ -51,10 +50,6 @@ class CharacterButtonListenner : public UIButtonListenner, public FastBuyDresser
     static const char* PlayScene();
 
 private:
-    // This screen shows its character and cloth cards side by side, so it draws them
-    // as a tab page does when its tab opens: at the first frame and after a new
-    // character (whose clothes the cloth cards then show).
-    void ShowCards();
     void next();
     void OpenShop(class ShopOpen* tab, const char* reason);
 };

@@ -2,6 +2,7 @@
 // badge of waiting rewards and collecting one.
 #include <gtest/gtest.h>
 
+#include "engine/ui/UIScrollView.h"
 #include "profile/info/Achievement.h"
 #include "tests/ui/main/MainFixture.h"
 
@@ -66,6 +67,27 @@ TEST_F(AchievementsListTest, AReachedAchievementCountsOnTheBadgeUntilItsDiamonds
     EnterMain();
     EXPECT_FALSE(On("Home/Achievement/award_remind")) << "collected rewards are stored";
     EXPECT_EQ(env().getAchievement(1)->have, 1);
+}
+
+TEST_F(AchievementsListTest, TheListsArrowsSayWhereMoreRowsLie) {
+    EnterMain();
+    Click("Achievement");
+    run().Step(1);
+    EXPECT_FALSE(On("AchievementPage/list_up")) << "the list opens at its top";
+    EXPECT_TRUE(On("AchievementPage/list_down"));
+    auto* view = UiTree::FindInScene("UI Root")->transform()->Find("AchievementPage/View")->gameObject()
+                     ->GetComponent<eng::ui::UIScrollView>();
+    view->SetDragAmount(0, 0.5f, true);
+    EXPECT_TRUE(On("AchievementPage/list_up"));
+    EXPECT_TRUE(On("AchievementPage/list_down"));
+    view->SetDragAmount(0, 1, true);
+    EXPECT_TRUE(On("AchievementPage/list_up"));
+    EXPECT_FALSE(On("AchievementPage/list_down")) << "the last row is in view";
+    Click("close_Achiecement");
+    Click("Achievement");
+    run().Step(1);
+    EXPECT_TRUE(On("AchievementPage/list_up")) << "opened again where it was left";
+    EXPECT_FALSE(On("AchievementPage/list_down"));
 }
 
 }  // namespace
