@@ -85,14 +85,15 @@ TEST_F(RoadTest, HighTier) {
     run().Step(1);
 
     // Buying the second runner and a cloth of his from their cards.
-    TapAt("UI_Character/CharacterCard2/buy_chararcter");
+    TapAt("UI_Character/Cards/CharacterPage/CharacterCard2/buy_chararcter");
     Tap("fast_buy_yes");
     EXPECT_EQ(env().Character(), 2);
     EXPECT_EQ(env().Cash(), 3000);
     EXPECT_EQ(stored("cash").value_or(""), "3000");
     EXPECT_EQ(stored("char_2have").value_or(""), "1");
     EXPECT_EQ(stored("character_num").value_or(""), "2");
-    TapAt("UI_Character/ClothCard3/buy_cloth");
+    TapAt("UI_Character/Cards/Tabs/Toggle_Cloth/off");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard3/buy_cloth");
     Tap("fast_buy_yes");
     EXPECT_EQ(env().Cloth(), 3);
     EXPECT_EQ(env().Cash(), 0);
@@ -136,7 +137,8 @@ TEST_F(RoadTest, HighTier) {
     TapAt(Tile(3) + "/gogogo");
     ASSERT_TRUE(Reaches("Character", 80));
     run().Step(1);
-    TapAt("UI_Character/ClothCard2");
+    TapAt("UI_Character/Cards/Tabs/Toggle_Cloth/off");
+    TapAt("UI_Character/Cards/ClothPage/ClothCard2");
     const int before = env().Power();
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
