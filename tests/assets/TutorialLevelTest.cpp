@@ -53,6 +53,11 @@ protected:
     // jumps each gap it comes to, as a player who has learnt to would.
     void Frame() {
         ThirdPersonController& r = runner();
+        if (!knocks_ && r.isRestart && !tripped_) {
+            // Not asked for: the prompts after it would be off by one, so say where.
+            ADD_FAILURE() << "the runner was knocked down on its way: " << State();
+            tripped_ = true;
+        }
         if (jumpDown_) {
             in().TouchUp(1, kJump);
             jumpDown_ = false;
@@ -131,6 +136,8 @@ protected:
     GameController* g_ = nullptr;
     TextController* tc_ = nullptr;
     bool jumpDown_ = false;
+    bool knocks_ = false;   // the test knocks the runner down now
+    bool tripped_ = false;  // a knock-down it did not ask for was reported
     std::string errors_;
     int sink_ = 0;
 };
@@ -180,6 +187,7 @@ TEST_F(TutorialLevelTest, TheSixPromptsOpenInTurnAndCloseOnWhatTheyAsk) {
     ExpectClosed(4);
 
     // 5: knocked down, the runner lies stuck until a tap gets it up; each time.
+    knocks_ = true;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("knock-down " + std::to_string(round));
         ASSERT_TRUE(PlayUntil([&] { return runner().grounded && !runner().jumping && OnFlatGround(); })) << State();
