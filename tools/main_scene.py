@@ -161,6 +161,12 @@ def home():
     hint = node("DailyHint", (-390, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD),
                                           {"type": "yindao2", "ui": ref("UI Root", "VexaMainPage")}],
                 [node("Arrow", (-140, 0), [sprite("icon_play", 40, 40, 8)])])
+    # First-run guidance: points at Play until the first level is started.
+    guide = node("MenuGuide", (0, 0), [{"type": "yindao"}], [
+        node("Pointer", (0, 0), [{"type": "UIAnchor", "container": ref("UI Root/Home/level"), "side": SIDE["Center"],
+                                  "pixelOffset": [-215, 0]}],
+             [node("Text", (-100, 0), [label("Tap Play!", 200, 44, 30, 8, GOLD)]),
+              node("Arrow", (0, 0), [sprite("icon_play", 40, 40, 8)])])])
     return node("Home", (0, 0), [panel(1)], [
         node("Logo", (0, 150), [sprite("logo", 420, 210, 2)],
              [node("Name", (0, -120), [label("Tumble Dash", 600, 80, 64, 4, WHITE)])]),
@@ -173,7 +179,7 @@ def home():
         offer,
         round_button("Settings_Button", (540, 150), "gear", "Settings", MAIN),
         round_button("MoreGame", (540, 0), "more", "More games", MAIN, children=[dot]),
-        video, hint,
+        video, hint, guide,
     ])
 
 

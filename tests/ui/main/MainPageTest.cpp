@@ -186,6 +186,22 @@ TEST_F(MainPageTest, TheMoreGamesDotShowsAfterTheGuidanceUntilTheFirstPress) {
     EXPECT_FALSE(On("hongdian"));
 }
 
+TEST_F(MainPageTest, TheMenuGuidancePointsAtPlayUntilItEnds) {
+    EnterMain();
+    ASSERT_TRUE(On("Home/MenuGuide/Pointer/Arrow"));
+    eng::GameObject* root = UiTree::FindInScene("UI Root");
+    ASSERT_TRUE(root);
+    const eng::Vector3 play = root->transform()->Find("Home/level")->position();
+    const eng::Vector3 arrow = root->transform()->Find("Home/MenuGuide/Pointer/Arrow")->position();
+    EXPECT_NEAR(arrow.y, play.y, 0.01f) << "level with the Play button";
+    EXPECT_LT(arrow.x, play.x) << "pointing at it from the left";
+
+    env().yindaojiesu();
+    restart();
+    EnterMain();
+    EXPECT_FALSE(UiTree::FindInScene("MenuGuide")) << "gone for good once the guidance ended";
+}
+
 TEST_F(MainPageTest, NoShippedWidgetCarriesTheDevelopersUnlockButton) {
     EnterMain();
     eng::GameObject* root = eng::GameObject::Find("UI Root");
