@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unordered_set>
 
+#include "engine/ExecutionOrder.h"
 #include "engine/Log.h"
 #include "engine/ObjectBuilder.h"
 #include "engine/Paths.h"
@@ -100,7 +101,7 @@ void Engine::Tick(float realDelta) {
     Observe("animate");
     for (auto& m : modules_) m->Animate(Time::deltaTime());      // animation poses, before LateUpdate reads them
     Observe("lateupdate");
-    RunCallbacks(&Component::LateUpdate, "LateUpdate");          // after-frame calls (cameras follow here)
+    RunCallbacks(&Component::LateUpdate, "LateUpdate");          // after-frame calls, by type order (see ExecutionOrder)
     routines_.Step(RoutineScheduler::Phase::EndOfFrame);         // routines waiting for the end of the frame
     Observe("destroy");
     ProcessDelayedDestroys();                                    // delayed destroys that fell due
@@ -137,8 +138,22 @@ void Engine::BeginFrameTime(float realDelta) {
 }
 
 void Engine::ComponentAwoken(Component* c) {
-    behaviours_.emplace_back(c);
+    joining_.emplace_back(c);
     pendingStart_.emplace_back(c);
+}
+
+int Engine::OrderOf(const Component& c) {
+    const TypeInfo* t = &c.type();
+    auto it = orderOf_.find(t);
+    if (it != orderOf_.end()) return it->second;
+    const auto* a = MemberInfo(*t).GetAnnotation<ExecutionOrder>();
+    return orderOf_[t] = a ? a->order : 0;
+}
+
+void Engine::JoinAwoken() {
+    for (auto& ref : joining_)
+        if (Component* c = ref.get()) behaviours_.push_back(Behaviour{ref, OrderOf(*c)});
+    joining_.clear();
 }
 
 void Engine::RunStarts() {
@@ -180,13 +195,25 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunCallbacks(void (Component::*callback)(), const char* name) {
-    // Components added during the walk are appended past n and wait for the next frame.
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i].get();
+    // Components woken during the walk wait in joining_ for the next walk.
+    if (!walking_) JoinAwoken();
+    const bool outer = !walking_;
+    walking_ = true;
+    // FixedUpdate and Update go in waking order; the after-frame walk by the
+    // type's ExecutionOrder, so that followers read what leaders did this frame.
+    // The list itself does not change during a walk (newcomers wait in joining_).
+    std::vector<const Behaviour*> walk;
+    walk.reserve(behaviours_.size());
+    for (const Behaviour& b : behaviours_) walk.push_back(&b);
+    if (callback == &Component::LateUpdate)
+        std::stable_sort(walk.begin(), walk.end(),
+                         [](const Behaviour* a, const Behaviour* b) { return a->order < b->order; });
+    for (const Behaviour* b : walk) {
+        Component* c = b->component.get();
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         Guard(c, name, [c, callback] { (c->*callback)(); });
     }
+    if (outer) walking_ = false;
 }
 
 void Engine::MarkDestroyed(Object* o, float delaySeconds) {
@@ -295,7 +322,8 @@ void Engine::SweepDestroyed() {
             }
         }
     }
-    std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
+    std::erase_if(behaviours_, [](const Behaviour& b) { return !b.component; });
+    std::erase_if(joining_, [](const Ref<Component>& r) { return !r; });
     routines_.Sweep();
 }
 
@@ -325,7 +353,8 @@ void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
     for (Transform* t : std::vector<Transform*>(scene->roots_)) DestroyTree(t->gameObject());
     scene->objects_.clear();
     for (auto& m : modules_) m->SceneUnloaded(*scene);
-    std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
+    std::erase_if(behaviours_, [](const Behaviour& b) { return !b.component; });
+    std::erase_if(joining_, [](const Ref<Component>& r) { return !r; });
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
     routines_.Sweep();
     scene.reset();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EngineModule.h"
@@ -85,6 +86,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunCallbacks(void (Component::*callback)(), const char* name);
+    void JoinAwoken();
+    int OrderOf(const Component& c);
     void ProcessDelayedDestroys();
     void SweepDestroyed();
     void ProcessSceneLoad();
@@ -99,8 +102,19 @@ private:
     std::unique_ptr<Scene> persistent_;
     RoutineScheduler routines_;
 
-    std::vector<Ref<Component>> behaviours_;
+    // Components that get the frame's callbacks, in the order they woke, with
+    // their type's ExecutionOrder for the after-frame walk.
+    struct Behaviour {
+        Ref<Component> component;
+        int order = 0;
+    };
+    std::vector<Behaviour> behaviours_;
+    // Woken since the last walk; they join behaviours_ before the next one, so a
+    // walk never sees its list shift under it.
+    std::vector<Ref<Component>> joining_;
     std::vector<Ref<Component>> pendingStart_;
+    std::unordered_map<const TypeInfo*, int> orderOf_;
+    bool walking_ = false;
     std::vector<ObjectId> pendingDestroy_;
     struct Delayed {
         ObjectId id;

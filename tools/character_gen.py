@@ -195,7 +195,10 @@ def runner_template(ch, c, low, clip_names):
                         "clips": ["Character/Anim/%d/%s" % (ch, n) for n in clip_names],
                         "playAutomatically": True},
                        {"type": "ThirdPersonController", "leap": {"ref": "Ragdoll", "component": "CarController2"},
-                        "head": {"ref": "Player/" + path_of("H")}, "body": {"ref": "Player/" + path_of("P")}}],
+                        "head": {"ref": "Player/" + path_of("H")}, "body": {"ref": "Player/" + path_of("P")}}]
+        # The procedural leg animation the runner switches on while it idles on firm
+        # ground; the low tier has none.
+        + ([] if low else [{"type": "LegAnimator"}]),
         "children": [
             bone_node("P", c, False, bodies, ""),
             {"name": "Mesh", "components": [{

@@ -330,8 +330,8 @@ def model_template(n):
     model["name"] = "Model"
     model.pop("tag", None)
     model["children"] = [c for c in model["children"] if c["name"] != "Trail"]
-    # A model on show, not a runner: no controller (its ragdoll twin is left out too).
-    model["components"] = [c for c in model["components"] if c["type"] != "ThirdPersonController"]
+    # A model on show, not a runner: no controller or leg switch (its ragdoll twin is left out too).
+    model["components"] = [c for c in model["components"] if c["type"] not in ("ThirdPersonController", "LegAnimator")]
     for c in model["components"]:
         if c["type"] == "Animation":
             c["playAutomatically"] = False

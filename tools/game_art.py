@@ -409,6 +409,45 @@ def hand(name, size=64):
     p.save(name)
 
 
+def arrow(name, heads, horizontal=True, w=160, h=64):
+    """A thick white arrow for the tutorial's gesture pictures: one head at the far
+    end (heads 1) or one at each end (heads 2); horizontal points right, else down."""
+    if not horizontal:
+        w, h = h, w
+    p = Picture(w, h)
+    along, across = (w, h) if horizontal else (h, w)
+    r = across * 0.14
+    head = across * 0.5
+
+    def local(x, y):
+        return (x, y) if horizontal else (y, x)
+
+    def dist(x, y):
+        u, v = local(x, y)
+        c = across / 2
+        lo = head * 0.8 if heads == 2 else across * 0.16
+        d = sd_segment(u, v, lo, c, along - head * 0.8, c, r)
+        d = min(d, sd_polygon(u, v, [(along - head - 2, c - head * 0.9), (along - 4, c), (along - head - 2, c + head * 0.9)]) - 1)
+        if heads == 2:
+            d = min(d, sd_polygon(u, v, [(head + 2, c - head * 0.9), (4, c), (head + 2, c + head * 0.9)]) - 1)
+        return d
+
+    p.add(lambda x, y: dist(x, y - 2) - 1, rgba(0, 0, 0, 80))
+    p.add(lambda x, y: dist(x, y) - 1.5, rgba(40, 80, 160))
+    p.add(dist, rgba(255, 255, 255))
+    p.save(name)
+
+
+def tap_ring(name, size=96):
+    """Two rings around the point a finger taps."""
+    p = Picture(size, size)
+    c = size / 2
+    p.add(lambda x, y: abs(sd_circle(x, y, c, c, size * 0.42)) - 2.5, rgba(255, 255, 255, 150))
+    p.add(lambda x, y: abs(sd_circle(x, y, c, c, size * 0.26)) - 3.5, rgba(255, 255, 255, 230))
+    p.add(lambda x, y: sd_circle(x, y, c, c, size * 0.1), rgba(255, 230, 120))
+    p.save(name)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     borders = {}
@@ -483,6 +522,11 @@ def main():
     white("white")
     dot("dot")
     hand("tap")
+    # The tutorial's gesture pictures: slides and taps on the two halves.
+    arrow("arrow_right", 1)
+    arrow("arrow_both", 2)
+    arrow("arrow_down", 1, horizontal=False)
+    tap_ring("tap_ring")
 
     with open(os.path.join(OUT, "borders.json"), "w") as f:
         json.dump(borders, f, indent=1, sort_keys=True)

@@ -6,10 +6,14 @@
 Outputs (committed; edit this script, not them):
     assets/Resources/UI/Hud.prefab.json       the full in-play HUD (normal levels, endless, tutorial)
     assets/Resources/UI/HudLow.prefab.json    the low tier's HUD (pause page, black fade)
-    assets/Resources/UI/HudTutorial.prefab.json  the tutorial level's HUD (title, hint, checkout, end pages)
+    assets/Resources/UI/HudTutorial.prefab.json  the tutorial level's HUD (title, prompt bar, gesture pictures,
+                                                 checkout, end pages)
     assets/Resources/UI/Anim/Day1.anim.json   the pop-in of a won star
     assets/scenes/Splash.json, Loading.json, Playing.json, Playing_low.json, Endless.json,
     Noviceguidance.json
+
+The tutorial's prompt zones are placed from the generated level pieces of scene 1,
+so run this after tools/level_gen.py.
 
 Widgets live in virtual pixels of a 1280x720 root, origin at the screen centre, y up.
 The pages' code finds objects by name, so the names here are part of the game:
@@ -372,7 +376,7 @@ def small_pages():
         button("Rate_Open", (-110, -90), 190, 76, "button_green", "Rate", 32),
         button("Rate_Close", (110, -90), 190, 76, "button_blue", "Later", 32)])
     help_page = dialog("HelpPage", 12, 760, 440, "How to play", active=False, body=[
-        text_node("Text", "Hold the right half of the screen to run.\nTap the left half to jump.\n"
+        text_node("Text", "Slide your thumb on the left half to run or crouch.\nTap the right half to jump.\n"
                           "Reach the finish before the clock runs out\nfor a second star; grab the bonus star for a third.",
                   (0, 10), 680, 220, 28, 5, WHITE, overflow=0),
         button("help_close", (0, -160), 200, 70, "button_green", "Got it", 30)])
@@ -413,17 +417,81 @@ def achievement_dialog():
               node("Text", (40, -20), [label("", 420, 50, 26, 4, WHITE)])])])
 
 
+TUTORIAL_PROMPT = "GamePage/Hint/Label"
+
+
 def tutorial_game_page():
-    hint = anchored("Hint", "Bottom", (0, 70), [sprite("bar", 820, 80, 1, sliced=True)],
-                    [node("Label", (0, 0), [label("Hold the right half to run, tap the left half to jump",
-                                                  780, 50, 28, 3, WHITE)])])
+    """The bar at the top that shows the tutorial's current prompt; the level controller's
+    TextController writes the text when a step opens, and the last text stays."""
+    hint = anchored("Hint", "Top", (0, -64), [sprite("bar", 1120, 84, 1, sliced=True)],
+                    [node("Label", (0, 0), [label("", 1080, 56, 32, 3, WHITE)])])
     return node("GamePage", (0, 0), [panel(1)], [hint])
+
+
+LEFT_HALF, RIGHT_HALF = (-320, 0), (320, 0)
+LOOP, PING_PONG = 1, 2
+
+
+def gesture_zone(centre, w=640, colour=(1, 1, 1, 0.1)):
+    """The part of the screen the gesture uses, lightly tinted."""
+    return node("Zone", centre, [sprite("white", w, 720, 0, list(colour))])
+
+
+def moving(name, pos, comps, to, duration=1.1, style=LOOP):
+    """A picture that slides from pos to `to` again and again, as the thumb should."""
+    return node(name, pos, comps + [{"type": "TweenPosition", "from": [pos[0], pos[1], 0], "to": [to[0], to[1], 0],
+                                     "duration": duration, "style": style, "method": EASE_OUT}])
+
+
+def pulsing(name, pos, size):
+    """A tap: rings that grow and fade under a finger."""
+    return node(name, pos, [sprite("tap_ring", size, size, 2),
+                            {"type": "TweenScale", "from": [0.6, 0.6, 1], "to": [1.2, 1.2, 1], "duration": 0.8,
+                             "style": LOOP},
+                            {"type": "TweenAlpha", "from": 1, "to": 0.2, "duration": 0.8, "style": LOOP}])
+
+
+def slide_picture(arrow, at, to, arrow_at, w=160, h=64, style=LOOP):
+    """A thumb sliding along an arrow on the movement half."""
+    return [node("Arrow", arrow_at, [sprite(arrow, w, h, 1)]),
+            moving("Thumb", at, [sprite("tap", 96, 96, 3)], to, style=style)]
+
+
+def gesture_pages():
+    """One picture per tutorial step (index = step), all hidden until their step opens.
+    They lie outside the game page, which the HUD shows whole, and carry no collider,
+    so touches reach the runner through them. The movement half is the left one, as it
+    is unless the player mirrors the controls."""
+    y = -150
+    pages = [
+        # 0: slide right to run.
+        [gesture_zone(LEFT_HALF)] + slide_picture("arrow_right", (-470, y - 70), (-230, y - 70), (-340, y)),
+        # 1: slide left and right: back and forth.
+        [gesture_zone(LEFT_HALF)] + slide_picture("arrow_both", (-460, y - 70), (-220, y - 70), (-340, y),
+                                                  style=PING_PONG),
+        # 2: tap the right half to jump.
+        [gesture_zone(RIGHT_HALF), pulsing("Ring", (320, y), 150),
+         node("Thumb", (340, y - 60), [sprite("tap", 96, 96, 3)])],
+        # 3: slide down to crouch.
+        [gesture_zone(LEFT_HALF)] + slide_picture("arrow_down", (-250, y + 40), (-250, y - 150), (-340, y - 40),
+                                                  w=64, h=160),
+        # 4: run and tap: a jump forwards.
+        [gesture_zone(LEFT_HALF), gesture_zone(RIGHT_HALF, colour=(1, 0.9, 0.5, 0.1))] +
+        slide_picture("arrow_right", (-470, y - 70), (-230, y - 70), (-340, y)) +
+        [pulsing("Ring", (320, y), 150), node("TapThumb", (340, y - 60), [sprite("tap", 96, 96, 3)])],
+        # 5: stuck: tap anywhere.
+        [gesture_zone((0, 0), 1280, (1, 0.6, 0.3, 0.08)), pulsing("Ring", (0, y), 170),
+         node("Thumb", (20, y - 66), [sprite("tap", 104, 104, 3)])],
+    ]
+    return node("Gestures", (0, 0), [panel(2)],
+                [node("Gesture_%d" % step, (0, 0), [], kids, active=False) for step, kids in enumerate(pages)])
 
 
 def hud(tutorial=False):
     """The full HUD, or the tutorial's: no clock, lives, booster, pause or shop there."""
     if tutorial:
-        pages = [tips_page(tutorial=True), tutorial_game_page(), checkout_page(), back_page()] + tutorial_pages()
+        pages = [tips_page(tutorial=True), tutorial_game_page(), gesture_pages(), checkout_page(),
+                 back_page()] + tutorial_pages()
     else:
         pages = [tips_page(), game_page(), replay_page(), checkout_page(), settings_page(), resurrection_page(),
                  back_page(), transition_page(), item_shop(), item_information(), shop_dialog()]
@@ -496,7 +564,7 @@ def splash():
                 [node("Name", (0, -150), [label("Tumble Dash", 600, 90, 72, 4, WHITE, applyGradient=True,
                                                  gradientTop=[1, 1, 1, 1], gradientBottom=[1, 0.85, 0.45, 1])])])
     root = ui_root("UI Root", [backdrop(), logo], [{"type": "StartGame", "LogoTrans": ref("UI Root/Logo")}])
-    return {"objects": [root]}
+    return {"objects": [root, clock_object()]}
 
 
 def loading():
@@ -512,7 +580,7 @@ def loading():
     comps = [{"type": "Loading", "loads": [ref("UI Root/load_%d" % i, "UISprite") for i in range(8)],
               "text": ref("UI Root/TipBox/Tip", "UILabel")}]
     root = ui_root("UI Root", [backdrop(), title, tip] + dim_dots + dots, comps)
-    return {"objects": [root]}
+    return {"objects": [root, clock_object()]}
 
 
 def endless_start():
@@ -524,6 +592,73 @@ def endless_start():
             {"name": "start", "position": [-2, 1, 0]},
             {"name": "Ground", "layer": 16, "position": [-5, -0.5, 0],
              "components": [{"type": "BoxCollider", "size": [12, 1, 8]}]}]}
+
+
+# ---- the tutorial level's prompt zones ---------------------------------------------------
+
+TUTORIAL_LEVEL = "Scenes/1"  # a new player's first scene and level: the tutorial plays lv_1 of it
+
+
+def read_piece(rel):
+    path = os.path.join(ROOT, "Resources", rel + ".prefab.json")
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        raise SystemExit("hud_scenes: cannot read the tutorial's level piece %s (run tools/level_gen.py first): %s"
+                         % (path, e))
+
+
+def tutorial_edges():
+    """The x (world) where each stretch of level ground ends in a gap or a step up,
+    in run order, and the x where the ground after it begins. The controller puts the
+    body at minus the start platform's length and runs it toward decreasing x."""
+    start = read_piece(TUTORIAL_LEVEL + "/S")
+    body = read_piece(TUTORIAL_LEVEL + "/lv_1")
+    offset = -start["components"][0]["Length"]
+    grounds = []
+    for piece in body["children"]:
+        for child in piece.get("children", []):
+            if child["name"] == "Ground" and child.get("layer") == 16:
+                x = offset + piece["position"][0]
+                length = child["scale"][0]
+                top = child["position"][1] + child["scale"][1] / 2
+                grounds.append((x, x - length, round(top, 3)))
+    edges = []
+    for (x0, x1, top), (n0, _, ntop) in zip(grounds, grounds[1:]):
+        if n0 < x1 - 0.05 or ntop > top + 0.05:
+            edges.append((x1, n0))
+    if len(edges) < 2:
+        raise SystemExit("hud_scenes: the tutorial's level has %d gaps or steps; its prompts need two" % len(edges))
+    return offset, edges
+
+
+def tutorial_zones():
+    """The trigger zones that open the tutorial's prompts 1 to 4 (step 0 opens at the
+    first touch, step 5 whenever the runner is stuck): walking back early on the first
+    ground, the jump a little before the first gap or step, crouching just past it, and
+    the running jump before the next one. A zone spans the lane's height and width."""
+    offset, edges = tutorial_edges()
+    (edge1, land1) = edges[0]
+    edge2 = next(e for e, _ in edges[1:] if e < land1 - 8)
+    places = [offset - 4, edge1 + 4, land1 - 2, edge2 + 2.5]
+    zones = []
+    for step, x in enumerate(places, start=1):
+        zones.append({"name": "TextTrigger_%d" % step, "position": [round(x, 3), 0, 0],
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.5, 8, 4],
+                                      "center": [0, 2.5, 0]},
+                                     {"type": "TextTrigger", "num": step + 1,
+                                      "tc": ref("GameController", "TextController")}]})
+    return {"name": "TutorialZones", "children": zones}
+
+
+def clock_object():
+    """The play-time and energy clock. One lives for the whole run of the game, kept
+    through scene loads from the first scene that holds it: each creation is a visit
+    (the day streak), and the longest run counts as one stretch of play. Every scene a
+    run can start from or come back to holds one, and later copies remove themselves."""
+    return {"name": "PowerTimer", "components": [{"type": "DontDestroyThis", "key": "PowerTimer"},
+                                                 {"type": "PowerTimer"}]}
 
 
 def level_scene(flags, hud_template="UI/Hud", endless=False):
@@ -541,6 +676,12 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
                        "stop": ref("HUD/ReplayPage/ReplayButtons/Replay_Pause"),
                        "play": ref("HUD/ReplayPage/ReplayButtons/Replay_Pause_Play")})
     extra = []
+    text_controller = {"type": "TextController"}
+    tutorial = []
+    if hud_template == "UI/HudTutorial":
+        text_controller.update({"text": ref("HUD/" + TUTORIAL_PROMPT, "UILabel"),
+                                "GesturePage": [ref("HUD/Gestures/Gesture_%d" % k) for k in range(6)]})
+        tutorial = [tutorial_zones()]
     if endless:
         # The start area the course is strung from: the level pieces come from the manager.
         controller["Start_Platform"] = ref("S")
@@ -560,9 +701,10 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
         {"name": "AndroidReceiver", "components": [{"type": "AndroidReceiver"}]},
         {"template": hud_template, "name": "HUD"},
         {"name": "GameController", "components": [controller, {"type": "FingerListenner"},
-                                                  {"type": "TextController"}, {"type": "CPManager"},
+                                                  text_controller, {"type": "CPManager"},
                                                   {"type": "CheckManager"}]},
-    ]}
+        clock_object(),
+    ] + tutorial}
 
 
 def day1():

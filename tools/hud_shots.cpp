@@ -4,7 +4,8 @@
 // writes DIR/hud_play.png (the play page a few seconds after the first touch) and
 // DIR/hud_checkout.png (the checkout after a win with the bonus star), then
 // DIR/hud_replay.png (a death's replay, scrubbed to its middle) and
-// DIR/hud_endless.png (endless mode with its distance).
+// DIR/hud_endless.png (endless mode with its distance), and last
+// DIR/hud_tutorial.png (the tutorial level's jump prompt with its gesture picture).
 //
 // The game's own scenes, HUD and runners are used as they are, in a scratch copy
 // of the asset folder (links to the real folders); while the game has no level 1-1
@@ -31,6 +32,7 @@
 #include "engine/ui/UISlider.h"
 #include "level/GameController.h"
 #include "level/replay/ReplayController.h"
+#include "level/runner/TextController.h"
 #include "level/runner/ThirdPersonController.h"
 
 namespace fs = std::filesystem;
@@ -193,6 +195,44 @@ bool ReplayAndEndless(eng::Engine& engine, eng::RenderModule& render, eng::Scrip
     return Shot(engine, render, out / "hud_endless.png");
 }
 
+// The tutorial level run up to its jump prompt, which a zone opens (a few steps back
+// at the walk-back prompt on the way); the thumb is lifted there, so the runner
+// stands and the prompt stays (hud_tutorial.png).
+bool TutorialPrompt(eng::Engine& engine, eng::RenderModule& render, eng::ScriptedInput& input, const fs::path& out) {
+    engine.LoadScene("Noviceguidance");
+    Frames(engine, 30);
+    GameController* game = GameController::instance.get();
+    auto* prompts = game ? game->gameObject()->GetComponent<TextController>() : nullptr;
+    if (!prompts || !game->playerController) {
+        std::fprintf(stderr, "hud_shots: the tutorial level did not come up (see the log)\n");
+        return false;
+    }
+    input.TouchDown(0, {320, 260});
+    Frames(engine, 1);
+    input.TouchMove(0, {440, 260});
+    for (int i = 0; i < 900 && prompts->num != 2; ++i) {
+        Frames(engine, 1);
+        if (prompts->num == 1) {  // a few steps back, as the walk-back prompt asks, then on
+            input.TouchMove(0, {200, 260});
+            Frames(engine, 20);
+            input.TouchMove(0, {440, 260});
+        } else if (prompts->num == 5) {  // knocked down on the way: a tap gets up
+            input.TouchDown(1, {960, 260});
+            Frames(engine, 1);
+            input.TouchUp(1, {960, 260});
+            Frames(engine, 30);
+        }
+    }
+    input.TouchUp(0, {440, 260});
+    if (prompts->num != 2) {
+        std::fprintf(stderr, "hud_shots: the tutorial's jump prompt did not open (prompt %d, runner at x = %.1f)\n",
+                     prompts->num, game->playerController->transform()->position().x);
+        return false;
+    }
+    Frames(engine, 50);
+    return Shot(engine, render, out / "hud_tutorial.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +298,7 @@ int main(int argc, char** argv) {
             if (!Shot(engine, *render, out / "hud_checkout.png")) rc = 1;
         }
         if (rc == 0 && !ReplayAndEndless(engine, *render, input, out)) rc = 1;
+        if (rc == 0 && !TutorialPrompt(engine, *render, input, out)) rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -14,52 +13,61 @@ namespace eng {
 
 namespace {
 
-// Bullet's convex ray test sees a box through its collision margin, with edges rounded
-// by the margin, so a ray landing within the margin of an edge reads a tilted normal:
-// a flat floor would read as a slope at every seam between two boxes. A box gets the
-// exact answer instead, a slab test against the box itself (the rounded box lies
-// inside it, so every ray Bullet reports meets it). False when the hit is no box or
-// the ray starts inside it; Bullet's answer stands then. Only hits Bullet reports are
-// corrected: a ray within the margin of a box's corner edge can still pass it by.
-bool ExactBoxHit(const btCollisionObject* o, int child, const btVector3& from, const btVector3& to,
-                 btScalar& fraction, btVector3& normal) {
-    const btCollisionShape* shape = o->getCollisionShape();
-    btTransform pose = o->getWorldTransform();
-    if (shape->isCompound()) {
-        auto* compound = static_cast<const btCompoundShape*>(shape);
-        if (child < 0 || child >= compound->getNumChildShapes()) return false;
-        pose = pose * compound->getChildTransform(child);
-        shape = compound->getChildShape(child);
-    }
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-    const btTransform toLocal = pose.inverse();
-    const btVector3 a = toLocal * from, d = toLocal * to - a;
-    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+// Bullet casts rays against a box through its margin-rounded hull: near an edge a
+// ray comes back a little short with a normal bent toward the side (a ray straight
+// down at the rim of a floor reports a slope), and near a corner it misses. Rays
+// therefore meet boxes in a pass of their own, a slab test against the full half
+// extents; Bullet's own answer is kept only for a ray that starts inside a box.
+enum class BoxRay { Miss, Hit, Inside };
+
+BoxRay exactBoxHit(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+                   btScalar& fraction, btVector3& normal) {
+    const btTransform inv = pose.inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    if (std::abs(a.x()) <= h.x() && std::abs(a.y()) <= h.y() && std::abs(a.z()) <= h.z()) return BoxRay::Inside;
+    btScalar enter = 0, leave = 1;
     int axis = -1;
-    btScalar side = 0;
+    btScalar sign = 0;
     for (int i = 0; i < 3; ++i) {
-        if (btFabs(d[i]) < SIMD_EPSILON) {
-            if (a[i] < -h[i] || a[i] > h[i]) return false;
+        if (std::abs(d[i]) < btScalar(1e-9)) {
+            if (a[i] < -h[i] || a[i] > h[i]) return BoxRay::Miss;
             continue;
         }
         btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
-        // Going up the axis the ray comes in through the lower face.
-        const btScalar s = d[i] > 0 ? -1 : 1;
-        if (t0 > t1) std::swap(t0, t1);
+        btScalar s = -1;  // entering through the -h face
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
         if (t0 > enter) {
             enter = t0;
             axis = i;
-            side = s;
+            sign = s;
         }
         leave = std::min(leave, t1);
+        if (enter > leave) return BoxRay::Miss;
     }
-    if (axis < 0 || enter < 0 || enter > leave || enter > 1) return false;
-    btVector3 local(0, 0, 0);
-    local[axis] = side;
+    if (axis < 0) return BoxRay::Miss;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
     fraction = enter;
-    normal = pose.getBasis() * local;
-    return true;
+    normal = pose.getBasis() * n;
+    return BoxRay::Hit;
+}
+
+// The box that a collision object (or its compound part `child`) is, with its world
+// pose; null for other shapes.
+const btBoxShape* boxOf(const btCollisionObject* o, int child, btTransform& pose) {
+    const btCollisionShape* s = o->getCollisionShape();
+    pose = o->getWorldTransform();
+    if (s->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(s);
+        if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+        pose = pose * compound->getChildTransform(child);
+        s = compound->getChildShape(child);
+    }
+    return s->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(s) : nullptr;
 }
 
 // Collects hits: the nearest only, or every one (nearest per collider).
@@ -83,21 +91,39 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         return (mask >> (bits & kLayerMask)) & 1u;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const btCollisionObject* o = r.m_collisionObject;
-        // Compound parts come back with the part index as the triangle index.
-        int child = -1;
-        if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1) child = r.m_localShapeInfo->m_triangleIndex;
+    // Bullet's hit on a box stands only when the ray starts inside it.
+    bool boxPassAnswers(const btCollisionObject* o, int child) const {
+        btTransform pose;
+        const btBoxShape* box = boxOf(o, child, pose);
+        btScalar f;
+        btVector3 n;
+        return box && exactBoxHit(*box, pose, from, to, f, n) != BoxRay::Inside;
+    }
+
+    // The box pass: every box (or box part) whose bounds the ray crosses.
+    void testBoxes(const btCollisionObject* o) {
+        const btCollisionShape* s = o->getCollisionShape();
+        const int parts = s->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                              ? static_cast<const btCompoundShape*>(s)->getNumChildShapes()
+                              : 1;
+        for (int i = 0; i < parts; ++i) {
+            const int child = s->getShapeType() == COMPOUND_SHAPE_PROXYTYPE ? i : -1;
+            btTransform pose;
+            const btBoxShape* box = boxOf(o, child, pose);
+            btScalar f = 1;
+            btVector3 n;
+            if (box && exactBoxHit(*box, pose, from, to, f, n) == BoxRay::Hit) add(o, child, static_cast<float>(f), n);
+        }
+    }
+
+    btScalar add(const btCollisionObject* o, int child, float fraction, const btVector3& n) {
         ColliderId c = w.resolveCollider(o, child);
         if (!c) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        btScalar fraction = r.m_hitFraction;
-        ExactBoxHit(o, child, from, to, fraction, n);
-        if (n.length2() > 0) n.normalize();
+        if (!all && !hits.empty() && fraction >= m_closestHitFraction) return m_closestHitFraction;
         RayHit hit;
         hit.collider = c;
-        hit.body = w.colliders[c.index].body == PhysicsHandle<BodyTag>::kNone ? BodyId{}
-                                                                            : w.bodyId(w.colliders[c.index].body);
+        hit.body =
+            w.colliders[c.index].body == PhysicsHandle<BodyTag>::kNone ? BodyId{} : w.bodyId(w.colliders[c.index].body);
         hit.point = bt::vec(from.lerp(to, fraction));
         hit.normal = bt::vec(n);
         hit.distance = fraction * length;
@@ -114,6 +140,35 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = fraction;
         hits.assign(1, hit);
         return fraction;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btCollisionObject* o = r.m_collisionObject;
+        // Compound parts come back with the part index as the triangle index.
+        int child = -1;
+        if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1) child = r.m_localShapeInfo->m_triangleIndex;
+        if (boxPassAnswers(o, child)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.length2() > 0) n.normalize();
+        return add(o, child, r.m_hitFraction, n);
+    }
+};
+
+// Walks the broadphase along the ray for the box pass, as Bullet's own ray test does.
+struct BoxPass : btBroadphaseRayCallback {
+    RayCollector& collector;
+    BoxPass(RayCollector& c, const btVector3& from, const btVector3& to) : collector(c) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        collector.testBoxes(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
 
@@ -143,7 +198,10 @@ std::vector<RayHit> castRay(const PhysicsWorld::Impl& w, glm::vec3 origin, glm::
     btVector3 from = bt::vec(origin), to = bt::vec(origin + dir * dist);
     RayCollector cb(w, mask, all, from, to, dist);
     w.world->rayTest(from, to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    BoxPass boxes(cb, from, to);
+    w.world->getBroadphase()->rayTest(from, to, boxes);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return cb.hits;
 }
 

@@ -1,10 +1,13 @@
 #include "level/camera/CameraFollow.h"
 
+#include "engine/ExecutionOrder.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Color.h"
 #include "framework/Dev.h"
+#include "level/LevelFrameOrder.h"
 
 ENG_REGISTER(CameraFollow) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kCamera});
     ENG_FIELD(target);
     ENG_FIELD(zoomSpeed);
     ENG_FIELD(movingSpeed);

@@ -4,9 +4,11 @@
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "level/LevelFrameOrder.h"
 #include "level/obstacles/ControllerLink.h"
 
 ENG_REGISTER(Car) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kPlatforms});
     ENG_FIELD(start);
     ENG_FIELD(end);
     ENG_FIELD(speed);

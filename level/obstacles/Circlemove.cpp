@@ -5,9 +5,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "level/GameController.h"
+#include "level/LevelFrameOrder.h"
 #include "level/obstacles/ControllerLink.h"
 
 ENG_REGISTER(Circlemove) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kPlatforms});
     ENG_FIELD(time);
     ENG_FIELD(pp);
     ENG_FIELD(cost_time);

@@ -3,9 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "level/LevelFrameOrder.h"
 #include "level/obstacles/movedimian.h"
 
 ENG_REGISTER(Lift) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kPlatforms});
     ENG_FIELD(f);
     ENG_FIELD(m);
 }

@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "level/LevelFrameOrder.h"
 #include "level/obstacles/ControllerLink.h"
 #include "level/obstacles/movedimian2.h"
 
@@ -12,6 +13,7 @@ constexpr int kGroundMask = 0x10000;
 }
 
 ENG_REGISTER(PO_UpDown) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kPlatforms});
     ENG_FIELD(speed);
     ENG_FIELD(secInterval);
     ENG_METHOD(CheckData);

@@ -5,10 +5,12 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "level/GameController.h"
+#include "level/LevelFrameOrder.h"
 #include "level/obstacles/ControllerLink.h"
 #include "level/obstacles/MovePlatformReset.h"
 
 ENG_REGISTER(movedimian) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kPlatforms});
     ENG_FIELD(start);
     ENG_FIELD(end);
     ENG_FIELD(speed);

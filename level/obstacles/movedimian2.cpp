@@ -3,9 +3,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "level/GameController.h"
+#include "level/LevelFrameOrder.h"
 #include "level/obstacles/ControllerLink.h"
 
 ENG_REGISTER(movedimian2) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kPlatforms});
     ENG_FIELD(start);
     ENG_FIELD(end);
     ENG_FIELD(speed);

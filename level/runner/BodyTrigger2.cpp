@@ -48,6 +48,9 @@ void BodyTrigger2::OnCollisionEnter(const eng::Collision& hit) {
     ThirdPersonController* r = twin ? twin->car.get() : nullptr;
     eng::GameObject* o = hit.gameObject();
     if (!r || !o) return;
+    // The twin's own bones touching one another (a knee against the other thigh in
+    // a clip's pose, or while it tumbles) are no hit: only the world knocks it down.
+    if (o->transform()->IsChildOf(twin->transform())) return;
     const eng::ContactPoint first = hit.GetContact(0);
     const eng::Vector3 n = first.normal, p = first.point;
 

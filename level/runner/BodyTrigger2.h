@@ -4,7 +4,9 @@
 // the edge of a high step is grabbed while the runner drops toward it, the pieces
 // the runner stands on, contacts from above and ground under the calves are
 // ignored, a few obstacle kinds push the body once per knock-down, and any other
-// contact counts toward the twin's `collision`, which knocks the runner down.
+// contact counts toward the twin's `collision`, which knocks the runner down. The
+// twin's own bones touching one another are not contacts with the world and count
+// for nothing.
 #include <vector>
 
 #include "engine/Component.h"

@@ -1,5 +1,6 @@
 #include "level/runner/CarController2.h"
 
+#include "engine/ExecutionOrder.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/animation/Animation.h"
@@ -8,12 +9,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/GameController.h"
+#include "level/LevelFrameOrder.h"
 #include "level/audio/AudioManager.h"
 #include "level/runner/BodyTrigger2.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/constant/MyAchievement.h"
 
 ENG_REGISTER(CarController2) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kRagdoll});
     ENG_FIELD(body);
     ENG_FIELD(collision);
     ENG_FIELD(time);

@@ -6,8 +6,8 @@
 #include "engine/Screen.h"
 #include "engine/input/FingerGestures.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UiSystem.h"
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/constant/MyEnvironment.h"
@@ -17,7 +17,9 @@ ENG_REGISTER(FingerListenner) {}
 void FingerListenner::Start() {
     inputjump = false;
     inputcrouch = false;
-    if (eng::GameObject* o = eng::GameObject::Find("uiCamera")) uiCamera = o->GetComponent<eng::Camera>();
+    // The camera on "uiCamera", else the toolkit's camera of the HUD layer.
+    if (eng::GameObject* o = eng::GameObject::Find("uiCamera")) uiCamera = o->GetComponent<eng::ui::UICamera>();
+    if (!uiCamera) uiCamera = eng::ui::UICamera::FindForLayer(kHudLayer);
     gamecontroller = gameObject()->GetComponent<GameController>();
     environment = &Corvel::Constant::MyEnvironment::GetInstance();
     // The scene's recognizer, or one of its own when the scene has none.
@@ -42,12 +44,12 @@ bool FingerListenner::onJumpHalf(float x) const {
 }
 
 bool FingerListenner::onHud(const eng::Vector2& pixel) const {
-    if (!uiCamera) return false;
-    const eng::Vector3 nearP = uiCamera->ScreenToWorldPoint({pixel.x, pixel.y, uiCamera->nearClipPlane});
-    const eng::Vector3 farP = uiCamera->ScreenToWorldPoint({pixel.x, pixel.y, uiCamera->nearClipPlane + 1});
-    const eng::Vector3 dir = farP - nearP;
-    if (glm::length(dir) <= 0) return false;
-    return eng::Physics::Raycast(nearP, glm::normalize(dir), 10000, kHudMask);
+    eng::ui::UiSystem* ui = eng::ui::UiSystem::Get();
+    if (!ui) return false;
+    // The same hit test that gives the widget its press: what the HUD takes never
+    // reaches the runner, and a hidden or clipped widget takes nothing.
+    const eng::ui::UIHit hit = ui->events().Raycast(pixel);
+    return hit.object && hit.object->layer() == kHudLayer;
 }
 
 void FingerListenner::OnFingerDown(const eng::FingerEvent& e) {

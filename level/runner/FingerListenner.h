@@ -2,8 +2,10 @@
 // The level's touch listener, on the level controller's object. One half of the
 // screen is the movement pad (a horizontal swipe runs forward or walks back, a
 // downward swipe crouches), a tap on the other half jumps; the profile's mirrored
-// setting swaps the halves. Touches on the HUD (layer 19) are ignored, and the
-// first touch starts play wherever it lands.
+// setting swaps the halves. Touches on the HUD are ignored, and the first touch
+// starts play wherever it lands. HUD widgets are the toolkit's, not physics
+// colliders, so the HUD test is the toolkit's own hit test: a touch that lands on
+// a widget on layer 19 belongs to the HUD, whatever it does there.
 #include "engine/Component.h"
 #include "engine/input/FingerEvent.h"
 
@@ -13,20 +15,22 @@ namespace Corvel::Constant {
 class MyEnvironment;
 }
 namespace eng {
-class Camera;
 class FingerGestures;
 }  // namespace eng
+namespace eng::ui {
+class UICamera;
+}  // namespace eng::ui
 
 class FingerListenner : public eng::Component {
     ENG_OBJECT(FingerListenner, eng::Component)
 
     static constexpr int kNone = -10;
-    static constexpr int kHudMask = 0x80000;  // layer 19
+    static constexpr int kHudLayer = 19;
 
     float v = 0;  // movement axis: 2 run forward, -1 walk back, 0 none
     bool inputjump = false;
     bool inputcrouch = false;
-    eng::Ref<eng::Camera> uiCamera;
+    eng::Ref<eng::ui::UICamera> uiCamera;  // the HUD's camera
     eng::Ref<GameController> gamecontroller;
     Corvel::Constant::MyEnvironment* environment = nullptr;
     int count = kNone;  // the movement finger, -10 when none
@@ -42,7 +46,7 @@ class FingerListenner : public eng::Component {
 
     // On the jump half of the screen (the right one unless mirrored).
     bool onJumpHalf(float x) const;
-    // A ray from the HUD camera through the pixel hits a HUD widget.
+    // The toolkit's topmost widget under the pixel is a HUD widget (layer 19).
     bool onHud(const eng::Vector2& pixel) const;
 
 private:

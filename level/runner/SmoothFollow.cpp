@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/ExecutionOrder.h"
 #include "engine/Time.h"
 #include "level/GameController.h"
+#include "level/LevelFrameOrder.h"
 #include "level/markers/CameraPoint.h"
 #include "level/replay/ReplayController.h"
 #include "level/runner/ThirdPersonController.h"
 
 ENG_REGISTER(SmoothFollow) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kCamera});
     ENG_FIELD(distance);
     ENG_FIELD(win);
     ENG_FIELD(fail);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ExecutionOrder.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -11,20 +12,35 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
 #include "level/GameController.h"
+#include "level/LevelFrameOrder.h"
 #include "level/PlatForm.h"
 #include "level/audio/AudioManager.h"
+#include "level/endless/EndlessManager.h"
 #include "level/markers/CameraPoint.h"
 #include "level/markers/CheckPoint.h"
 #include "level/runner/CarController2.h"
 #include "level/runner/FingerListenner.h"
 
 ENG_REGISTER(ThirdPersonController) {
+    ENG_ANNOTATE(eng::ExecutionOrder{LevelFrameOrder::kRunner});
     ENG_FIELD(idleAnimation);
     ENG_FIELD(walkAnimation);
     ENG_FIELD(runAnimation);
     ENG_FIELD(jumpPoseAnimation);
+    ENG_FIELD(jumpLandedPoseAnimation);
+    ENG_FIELD(jumpStandPoseAnimation);
+    ENG_FIELD(runJumpPoseAnimation);
+    ENG_FIELD(runJumpLandedPoseAnimation);
+    ENG_FIELD(runJumpStandPoseAnimation);
     ENG_FIELD(crouchAnimation);
+    ENG_FIELD(crouchedAnimation);
+    ENG_FIELD(crouchedMovingAnimation);
+    ENG_FIELD(ariseAnimation);
+    ENG_FIELD(ariseAnimation2);
     ENG_FIELD(backAnimation);
+    ENG_FIELD(runStopAnimation);
+    ENG_FIELD(grovelAnimation);
+    ENG_FIELD(grovelAriseAnimation);
     ENG_FIELD(head);
     ENG_FIELD(body);
     ENG_FIELD(checkpoint);
@@ -70,8 +86,11 @@ void ThirdPersonController::Awake() {
     jump_cost_time = std::sqrt(2 * jumpHeight / gravity);
     if (g) f = g->gameObject()->GetComponent<FingerListenner>();
     if (!_animation)
-        eng::Log::info("runner", "The character you would like to control doesn't have animations. Moving her might look weird.");
+        eng::Log::info("runner",
+                       "The character you would like to control doesn't have animations. Moving her might look weird.");
+    CheckClips();
     inputjump = false;
+    RegisterForReplay();
 }
 
 bool ThirdPersonController::IsGroundedWithTimeout() const {
@@ -118,13 +137,14 @@ void ThirdPersonController::Update() {
     }
     if (failed) {
         SnapToGround(0.1f);
-        Play("failed");
+        const bool record = g->isEndless && g->endless_manager && g->endless_manager->win;
+        Play(record ? "win" : "failed");
         transform()->setEulerAngles({0, 0, 0});
         return;
     }
     if (win) {
         SnapToGround(0.1f);
-        if (_animation && !_animation->IsPlaying("win")) Play("win");
+        WinPose();
         transform()->setEulerAngles({0, -30, 0});
         return;
     }
@@ -164,6 +184,7 @@ void ThirdPersonController::Update() {
     }
     Crouch();
     MoveStep();
+    ChooseClip();
     if (isDrop) Drop();
 }
 

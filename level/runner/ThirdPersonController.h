@@ -6,12 +6,14 @@
 //
 // Split by topic: ThirdPersonController.cpp (set-up, the frame step, respawns),
 // _move.cpp (direction, speed, gravity, jumps, crouch, moves), _ground.cpp (the
-// ground test, the water line, hits and getting up).
+// ground test, the water line, hits and getting up), _anim.cpp (clips and the
+// leg animation).
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/animation/WrapMode.h"
 
 class AudioManager;
 class CameraPoint;
@@ -23,6 +25,7 @@ class PlatForm;
 namespace eng {
 class Animation;
 class Collider;
+class LegAnimator;
 class TrailRenderer;
 }  // namespace eng
 
@@ -183,4 +186,18 @@ private:
     void FollowSlide();
     void StopClips();
     bool tapped() const;
+    // Clips (_anim.cpp).
+    void CheckClips();
+    void RegisterForReplay();
+    void ChooseClip();
+    void WinPose();
+    void SetLegAnimation(bool on);
+    bool IsPlaying(const std::string& clip);
+    // Cross-fades to the clip with that wrap mode and speed.
+    void CrossFade(const std::string& clip, eng::WrapMode mode, float speed = 1);
+    // Plays the clip alone unless it already plays.
+    void PlayAlone(const std::string& clip);
+
+    eng::Ref<eng::LegAnimator> legs_;  // the procedural leg animation, when the runner has one
+    eng::Vector3 frameMotion_{0};      // this frame's horizontal move
 };

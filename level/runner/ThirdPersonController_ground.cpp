@@ -113,6 +113,7 @@ void ThirdPersonController::trigger() {
         a->Step(false);
         a->Run(false);
     }
+    if (g && !g->low) SetLegAnimation(false);
     isDrop = false;
     isControllable = false;
 }
@@ -152,9 +153,12 @@ void ThirdPersonController::GettingUp() {
     const float now = eng::Time::time();
     if (tapped() && restart_time == kDown && found) {
         const bool headAhead = body && head && body->position().x <= head->position().x;
-        if (_animation) {
-            _animation->Play(headAhead ? ariseAnimation2 : ariseAnimation);
+        const std::string& arise = headAhead ? ariseAnimation2 : ariseAnimation;
+        if (eng::AnimationState* s = _animation ? _animation->state(arise) : nullptr) {
+            s->wrapMode = eng::WrapMode::ClampForever;
+            s->speed = 2;
         }
+        Play(arise);
         y = hit.point.y + 0.1f;
         transform()->setPosition({hit.point.x, y, z});
         transform()->setEulerAngles(fow);
@@ -191,7 +195,7 @@ void ThirdPersonController::Hanging() {
     }
     if (tapped() && animation_time == 0) {
         animation_time = now;
-        if (_animation) _animation->CrossFade(grovelAriseAnimation);
+        CrossFade(grovelAriseAnimation, eng::WrapMode::ClampForever);
         if (platform)
             if (eng::Transform* parent = platform->transform()->parent())
                 lastplatform = parent->gameObject()->GetComponentInChildren<PlatForm>();

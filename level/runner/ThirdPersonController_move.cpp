@@ -46,6 +46,7 @@ void ThirdPersonController::MoveStep() {
     // Horizontal: the runner cannot back out behind the start line.
     eng::Vector3 motion = moveDirection * (moveSpeed + inAirVelocity) * dt;
     if (startPosition && transform()->position().x >= startPosition->position().x && motion.x > 0) motion.x = 0;
+    frameMotion_ = motion;
     if (motion != eng::Vector3{0}) move(motion);
     // Vertical: a fall never goes through the ground below.
     const eng::Vector3 p = transform()->position();
@@ -174,12 +175,15 @@ void ThirdPersonController::Crouch() {
         const bool playing = _animation && _animation->IsPlaying(crouchAnimation);
         if (!playing && grounded && !isCrouching) {
             isCrouching = true;
+            if (eng::AnimationState* s = _animation ? _animation->state(crouchAnimation) : nullptr)
+                s->wrapMode = eng::WrapMode::ClampForever;
             Play(crouchAnimation);
             crouch_time = now;
         }
-    } else if (_animation) {
-        const std::string& clip = lastplatform && lastplatform->isMoving ? crouchedMovingAnimation : crouchedAnimation;
-        if (!_animation->IsPlaying(clip)) _animation->CrossFade(clip);
+    } else if (lastplatform && lastplatform->isMoving) {
+        if (!IsPlaying(crouchedMovingAnimation)) CrossFade(crouchedMovingAnimation, eng::WrapMode::Loop, 0.5f);
+    } else if (!IsPlaying(crouchedAnimation)) {
+        CrossFade(crouchedAnimation, eng::WrapMode::Loop);
     }
 }
 

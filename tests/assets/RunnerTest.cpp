@@ -14,6 +14,7 @@
 #include "engine/StandardModules.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/LegAnimator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -189,6 +190,9 @@ TEST_P(RunnerTest, EveryClipIsKnownByNameAndDrivesOnlyRealBones) {
     auto* trail = player->gameObject()->GetComponentInChildren<eng::TrailRenderer>(true);
     ASSERT_TRUE(trail);
     EXPECT_FALSE(trail->gameObject()->activeSelf());
+    // The procedural leg animation the runner switches on high-tier levels; the low
+    // tier has none.
+    EXPECT_EQ(player->gameObject()->GetComponentInChildren<eng::LegAnimator>(true) != nullptr, !low());
 }
 
 TEST_P(RunnerTest, HangingPoseHoldsTheLedgeAboveTheRunner) {

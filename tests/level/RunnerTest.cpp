@@ -5,7 +5,11 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
 #include "level/runner/FingerListenner.h"
 #include "profile/constant/MyEnvironment.h"
 #include "tests/level/RunnerFixture.h"
@@ -147,32 +151,52 @@ TEST_F(RunnerTest, MirroredSettingSwapsTheHalves) {
 TEST_F(RunnerTest, TouchesOnTheHudAreIgnored) {
     ThirdPersonController& r = Begin();
     run().Tap(kLeft, 0);  // play begins even on the HUD
-    // A HUD camera looking at a widget on layer 19 that covers the screen.
-    auto* camObj = new eng::GameObject("uiCamera");
-    camObj->transform()->setPosition({0, 100, 0});
-    fingers().uiCamera = camObj->AddComponent<eng::Camera>();
-    auto* widget = new eng::GameObject("Button");
-    widget->setLayer(19);
-    widget->transform()->setPosition({0, 100, 5});
-    widget->AddComponent<eng::BoxCollider>()->setSize({100, 100, 1});
+    // A toolkit root with its camera and one widget that covers the screen.
+    auto* root = new eng::GameObject("UI Root");
+    root->setLayer(eng::ui::kUILayer);
+    root->AddComponent<eng::ui::UIRoot>();
+    root->AddComponent<eng::ui::UIPanel>();
+    auto* camObj = new eng::GameObject("Camera");
+    camObj->setLayer(eng::ui::kUILayer);
+    camObj->transform()->SetParent(root->transform(), false);
+    camObj->AddComponent<eng::ui::UICamera>();
+    auto* button = new eng::GameObject("Button");
+    button->setLayer(eng::ui::kUILayer);
+    button->transform()->SetParent(root->transform(), false);
+    auto* w = button->AddComponent<eng::ui::UIWidget>();
+    w->width = 1400;
+    w->height = 800;
+    button->AddComponent<eng::ui::UICollider>();
+    // A physics collider on layer 19 is no HUD widget: the old ray test's target.
+    auto* box = new eng::GameObject("Box");
+    box->setLayer(19);
+    box->AddComponent<eng::BoxCollider>()->setSize({100, 100, 100});
     run().Step(1);
+
     run().Tap(kRight, 1);
     run().Step(10);
     EXPECT_FALSE(r.jumping);
+    EXPECT_EQ(r.lastJumpButtonTime, -10) << "the tap never reached the runner";
     in().TouchDown(0, kLeft);
     run().Step(1);
     in().TouchMove(0, {300, 100});
     run().Step(1);
     EXPECT_EQ(fingers().v, 0);
-    // Off the HUD layer the same widget does not catch touches.
-    widget->setLayer(0);
+    EXPECT_EQ(fingers().count, FingerListenner::kNone);
     in().TouchUp(0, {300, 100});
     run().Step(1);
+
+    // Hidden, the widget catches nothing: the same touches steer the runner.
+    button->SetActive(false);
     in().TouchDown(0, kLeft);
     run().Step(1);
     in().TouchMove(0, {310, 100});
     run().Step(1);
     EXPECT_EQ(fingers().v, 2);
+    run().Tap(kRight, 1);
+    bool jumped = false;
+    for (int i = 0; i < 10; ++i, run().Step(1)) jumped = jumped || r.jumping;
+    EXPECT_TRUE(jumped);
 }
 
 TEST_F(RunnerTest, FallBelowTheWaterLineFadesAHeartThenDiesBelowSix) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -184,54 +185,65 @@ TEST(PhysicsWorldTest, RaysPickLayersByMaskAndSkipTriggers) {
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
 }
 
-// A ray meets a box as the box it is: flat up to its edges, whatever the collision
-// margin rounds off for contacts. A runner's ground ray over the seam between two
-// pieces, or over the last centimetre of a piece, reads level ground.
-TEST(PhysicsWorldTest, RaysMeetBoxesFlatUpToTheirEdges) {
-    World s;
-    // Two pieces meeting at x = 0 with their tops at y = 0.5, a turned block, and a
-    // body whose one part is a box.
-    ColliderId a = s.box({3, 0, 5}, {6, 1, 2});
-    ColliderId b = s.box({-3, 0, 5}, {6, 1, 2});
-    eng::ColliderDesc turned;
-    turned.shape.size = {1, 3, 2};  // turned: 3 wide, 1 high, its top at y = 1.5
-    turned.position = {0, 1, -5};
-    turned.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-    ColliderId block = s.w.createCollider(turned);
-    BodyId body = s.w.createBody({.position = {10, 0.5f, 10}, .kinematic = true});
-    eng::ColliderDesc part;
-    part.body = body;
-    part.shape = World::boxShape({2, 1, 2});
-    part.localPosition = {0, 0.5f, 0};
-    ColliderId partId = s.w.createCollider(part);
-    part.shape = World::sphereShape(0.3f);
-    part.localPosition = {0, 3, 3};
-    s.w.createCollider(part);
-    s.w.step();  // the body's parts join it at the step
+// Boxes have a collision margin that rounds their edges for contacts; a ray still
+// meets the box's own faces, so a ray straight down at the rim of a floor finds the
+// top with an upward normal (not a slope) and one just past the rim finds nothing.
+TEST(PhysicsWorldTest, RaysMeetTheFacesOfABoxRightUpToItsRim) {
+    World s;  // the floor's top is y = 0 and its rim at x = 20
     struct Case {
         const char* name;
         glm::vec3 from, direction;
-        ColliderId expect;
+        bool hits;
         glm::vec3 point, normal;
     };
     const Case cases[] = {
-        {"a centimetre before the seam", {0.01f, 2, 5}, {0, -1, 0}, a, {0.01f, 0.5f, 5}, {0, 1, 0}},
-        {"a centimetre past the seam", {-0.01f, 2, 5}, {0, -1, 0}, b, {-0.01f, 0.5f, 5}, {0, 1, 0}},
-        {"the last centimetre of a piece", {5.99f, 2, 5}, {0, -1, 0}, a, {5.99f, 0.5f, 5}, {0, 1, 0}},
-        {"the near side of a piece at its top", {8, 0.49f, 5}, {-1, 0, 0}, a, {6, 0.49f, 5}, {1, 0, 0}},
-        {"slanting onto a top by its edge", {6.99f, 1.5f, 5}, {-1, -1, 0}, a, {5.99f, 0.5f, 5}, {0, 1, 0}},
-        {"a turned block by its corner", {1.49f, 5, -5}, {0, -1, 0}, block, {1.49f, 1.5f, -5}, {0, 1, 0}},
-        {"a box part of a body", {10.99f, 5, 10}, {0, -1, 0}, partId, {10.99f, 1.5f, 10}, {0, 1, 0}},
+        {"down, 0.2 inside the rim", {19.8f, 1, 0}, {0, -1, 0}, true, {19.8f, 0, 0}, {0, 1, 0}},
+        {"down, 0.03 inside the rim", {19.97f, 1, 0}, {0, -1, 0}, true, {19.97f, 0, 0}, {0, 1, 0}},
+        {"down, 0.01 inside the rim", {19.99f, 1, 0}, {0, -1, 0}, true, {19.99f, 0, 0}, {0, 1, 0}},
+        {"down, 0.001 inside the rim", {19.999f, 1, 0}, {0, -1, 0}, true, {19.999f, 0, 0}, {0, 1, 0}},
+        {"down at a corner", {19.99f, 1, 19.99f}, {0, -1, 0}, true, {19.99f, 0, 19.99f}, {0, 1, 0}},
+        {"down, 0.01 past the rim", {20.01f, 1, 0}, {0, -1, 0}, false, {}, {}},
+        {"across, 0.01 below the top", {25, -0.01f, 0}, {-1, 0, 0}, true, {20, -0.01f, 0}, {1, 0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto hit = s.w.raycast(c.from, c.direction, 10);
-        ASSERT_TRUE(hit);
-        EXPECT_EQ(hit->collider, c.expect);
-        EXPECT_NEAR(glm::distance(hit->point, c.point), 0.0f, 2e-3f);
-        EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.0f, 1e-4f);
-        EXPECT_NEAR(hit->distance, glm::distance(c.from, hit->point), 1e-3f);
+        for (bool all : {false, true}) {
+            std::optional<eng::RayHit> hit = s.w.raycast(c.from, c.direction, 10);
+            if (all) {
+                auto hits = s.w.raycastAll(c.from, c.direction, 10);
+                hit = hits.empty() ? std::nullopt : std::optional<eng::RayHit>(hits.front());
+            }
+            ASSERT_EQ(hit.has_value(), c.hits);
+            if (!hit) continue;
+            EXPECT_EQ(hit->collider, s.floor);
+            EXPECT_NEAR(glm::length(hit->point - c.point), 0, 1e-4f);
+            EXPECT_NEAR(glm::length(hit->normal - c.normal), 0, 1e-4f);
+            EXPECT_NEAR(hit->distance, glm::length(hit->point - c.from), 1e-4f);
+        }
     }
+    // A turned box answers with its turned face, and a box that is one part of a
+    // body's compound with that part's face.
+    eng::ColliderDesc tilted;
+    tilted.shape.size = {2, 0.2f, 2};
+    tilted.position = {0, 5, 0};
+    tilted.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
+    s.w.createCollider(tilted);
+    auto onTilted = s.w.raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(onTilted);
+    EXPECT_NEAR(glm::length(onTilted->normal - tilted.rotation * glm::vec3(0, 1, 0)), 0, 1e-4f);
+    BodyId b = s.w.createBody({.position = {-10, 3, 0}, .kinematic = true});
+    eng::ColliderDesc part;
+    part.body = b;
+    part.shape = World::boxShape({1, 0.2f, 1});
+    part.localPosition = {-1, 0, 0};
+    s.w.createCollider(part);
+    part.localPosition = {1, 0, 0};
+    ColliderId right = s.w.createCollider(part);
+    auto onPart = s.w.raycast({-9 + 0.495f, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(onPart);
+    EXPECT_EQ(onPart->collider, right);
+    EXPECT_NEAR(onPart->point.y, 3.1f, 1e-4f);
+    EXPECT_NEAR(glm::length(onPart->normal - glm::vec3(0, 1, 0)), 0, 1e-4f);
 }
 
 TEST(PhysicsWorldTest, TriggersReportOnceEachWayAndNeverBetweenStatics) {

@@ -2,11 +2,15 @@
 // runner into it, control comes back once the body lies still on ground and the
 // player taps, and with no ground below the runner respawns 5 s after the knock
 // without losing a life.
+#include <string>
+
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/obstacles/SwingBoard.h"
 #include "level/obstacles/SwingLaw.h"
+#include "level/runner/BodyTrigger2.h"
 #include "profile/constant/MyAchievement.h"
 #include "tests/level/obstacles/RagdollFixture.h"
 
@@ -97,6 +101,71 @@ TEST_F(KnockDownTest, WithNoGroundBelowTheRunnerRespawnsFiveSecondsAfterTheKnock
     EXPECT_NEAR(r.transform()->position().x, r.startPosition->position().x, 1e-3f);
     EXPECT_EQ(twin().collision, 0);
     EXPECT_LT(glm::length(twin().transform()->position() - r.transform()->position()), 0.05f);
+}
+
+// Ground leaning 44 degrees or more along the run knocks the runner down; gentler
+// slopes and the flat top of a box, right up to its rim, do not.
+struct GroundCase {
+    const char* name;
+    float tilt;   // degrees about z: a slope along the run
+    float fromX;  // where the runner drops; the box's middle is at x = -10
+    bool knocked;
+};
+class SteepGroundTest : public KnockDownTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(SteepGroundTest, OnlyGroundLeaningAlongTheRunKnocksTheRunnerDown) {
+    const GroundCase& c = GetParam();
+    ThirdPersonController& r =
+        Begin("", R"({"name": "Box", "layer": 16, "position": [-10, 2, 0], "rotation": [0, 0, )" +
+                      std::to_string(c.tilt) + R"(], "components": [{"type": "BoxCollider", "size": [2, 0.2, 2]}]},)");
+    StartStanding();
+    eng::GameObject* box = run().Find("Box");
+    Teleport({c.fromX, 4, 0});
+    ASSERT_TRUE(run().StepUntil([&] { return r.platform.get() == box || !r.isControllable; }, 100));
+    run().Step(5);
+    EXPECT_EQ(!r.isControllable, c.knocked);
+    if (c.knocked) return;
+    EXPECT_EQ(r.platform.get(), box);
+    if (c.tilt == 0) {
+        EXPECT_NEAR(r.transform()->position().y, 2.11f, 0.01f);  // on the top
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, SteepGroundTest,
+                         ::testing::Values(GroundCase{"Tilted50", 50, -10, true},
+                                           GroundCase{"Tilted30", 30, -10, false},
+                                           GroundCase{"FlatMiddle", 0, -10, false},
+                                           GroundCase{"FlatNearRim", 0, -11 + 0.01f, false},
+                                           GroundCase{"FlatFarRim", 0, -9 - 0.01f, false}),
+                         [](const ::testing::TestParamInfo<GroundCase>& i) { return std::string(i.param.name); });
+
+// A contact of a twin bone counts toward the knock-down when it is with the world,
+// not when it is with another bone of the twin (the runner's clips bring a hand to
+// a calf, a knee to the other thigh).
+TEST_F(KnockDownTest, ContactsCountOnlyWithTheWorldNotWithTheTwinsOwnBones) {
+    Begin("", R"({"name": "Post", "position": [-6, 1, 0],
+        "components": [{"type": "BoxCollider", "size": [0.2, 2, 0.2]}]},)");
+    StartStanding();
+    auto* hand = twin().hand->gameObject()->GetComponent<BodyTrigger2>();
+    ASSERT_TRUE(hand);
+    struct Case {
+        const char* other;
+        int counted;
+    };
+    const Case cases[] = {{"Bip001/Bip001 L Calf", 0}, {"Bip001", 0}, {"Post", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        eng::Transform* bone = twin().transform()->Find(c.other);
+        eng::GameObject* other = bone ? bone->gameObject() : run().Find(c.other);
+        ASSERT_TRUE(other);
+        eng::Collision hit;
+        hit.collider = other->GetComponent<eng::Collider>();
+        hit.rigidbody = other->GetComponent<eng::Rigidbody>();
+        hit.contacts.push_back({.point = hand->transform()->position(), .normal = {1, 0, 0}});
+        hand->OnCollisionEnter(hit);
+        EXPECT_EQ(twin().collision, c.counted);
+        EXPECT_EQ(hand->collision, c.counted);
+    }
 }
 
 TEST_F(KnockDownTest, AnInvincibleRunnerIsNotKnockedDown) {
