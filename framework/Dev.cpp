@@ -102,7 +102,7 @@ void Dev::Log::D(const std::function<std::string()>& message) {
     }
 }
 
-void Dev::Log::E(std::string_view message) { eng::Log::error(kTag, message); }
+void Dev::Log::E(std::string_view message) { eng::Log::info(kTag, message); }
 
 void Dev::Log::E(const char* message) { E(std::string_view(message ? message : "")); }
 

@@ -46,7 +46,7 @@ public:
             D(std::string_view(s.str()), where);
         }
 
-        // The bare text, at the engine's error level.
+        // The bare text, at the ordinary level (not the engine's error level).
         static void E(std::string_view message);
         static void E(const char* message);
         // An error object: its text (what()).

@@ -87,7 +87,7 @@ TEST_F(DevTest, FailureToBuildTheTextWritesMessageThenError) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"as is", "lazy failed"})) << "the function form carries no place";
 }
 
-TEST_F(DevTest, EWritesTheBareTextAtTheErrorLevel) {
+TEST_F(DevTest, EWritesTheBareTextAtTheOrdinaryLevel) {
     Dev::Log::E(std::runtime_error("disk full"));
     Dev::Log::E("plain");
     Dev::Log::E(42);
@@ -98,7 +98,7 @@ TEST_F(DevTest, EWritesTheBareTextAtTheErrorLevel) {
     }
     auto lines = log.lines();
     ASSERT_EQ(lines.size(), 4u);
-    for (const auto& l : lines) EXPECT_EQ(l.level, eng::LogLevel::Error);
+    for (const auto& l : lines) EXPECT_EQ(l.level, eng::LogLevel::Info);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"disk full", "plain", "42", "outer"}));
 
     Qv::Devs::DevException wrapped("outer", std::make_exception_ptr(std::out_of_range("inner")));
