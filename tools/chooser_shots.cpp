@@ -3,7 +3,8 @@
 //   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR]
 // writes DIR/scene-chooser.png (the row of scenes half-way through a swipe from
 // scene 1 to scene 2), DIR/level-list.png (scene 1 with some levels won, one
-// bought and the rest locked) and DIR/character-screen.png (the second runner
+// bought and the rest locked), DIR/level-list-locked.png (scene 2, still locked)
+// and DIR/character-screen.png (the second runner
 // chosen, the quick-buy dialog closed) and DIR/character-clothes.png (the same
 // screen on its cloth tab).
 //
@@ -55,7 +56,8 @@ fs::path MakeRoot(const fs::path& real) {
         Write(root / "Resources/Preview/Ground.mat.json", R"({"shader": "Diffuse", "color": [0.45, 0.74, 0.42, 1]})");
         Write(root / "Resources/Preview/Wall.mat.json", R"({"shader": "Diffuse", "color": [0.98, 0.86, 0.62, 1]})");
         for (int s = 1; s <= 4; ++s)
-            Write(root / "Resources/Scenes" / std::to_string(s) / "Background.prefab.json", R"({"name": "Background", "children": [
+            Write(root / "Resources/Scenes" / std::to_string(s) / "Background.prefab.json",
+                  R"({"name": "Background", "children": [
               {"name": "Ground", "position": [0, 0, 2], "scale": [3, 1, 3],
                "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Plane"},
                               {"type": "MeshRenderer", "sharedMaterials": ["Preview/Ground"]}]},
@@ -157,6 +159,10 @@ int main(int argc, char** argv) {
             if (!Shot(engine, *render, out / "scene-chooser.png")) rc = 1;
             input.TouchUp(0, {400, 330});
             Frames(engine, 10);
+            // The arrow on to scene 2, still locked.
+            if (!eng::ui::UiDriver::Click("UI Root/right")) rc = 1;
+            Frames(engine, 60);
+            if (!Shot(engine, *render, out / "level-list-locked.png")) rc = 1;
         }
         MyEnvironment::GetInstance().setScene(1);
         MyEnvironment::GetInstance().setCharacter(2);

@@ -5,7 +5,9 @@
 // DIR/hud_checkout.png (the checkout after a win with the bonus star), then
 // DIR/hud_replay.png (a death's replay, scrubbed to its middle) and
 // DIR/hud_endless.png (endless mode with its distance), and last
-// DIR/hud_tutorial.png (the tutorial level's jump prompt with its gesture picture).
+// DIR/hud_tutorial.png (the tutorial level's jump prompt with its gesture picture) and
+// DIR/hud_tutorial_checkout.png (the tutorial's checkout: three stars, the toast of
+// the achievement it completes above them).
 //
 // The game's own scenes, HUD and runners are used as they are, in a scratch copy
 // of the asset folder (links to the real folders); while the game has no level 1-1
@@ -49,7 +51,8 @@ std::string Block(const std::string& name, float x, float length, const char* ma
     return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 0.4, 0], "scale": [)" +
            std::to_string(length) + R"(, 1, 3],
       "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Cube"},
-                     {"type": "MeshRenderer", "sharedMaterials": [")" + material + R"("]}]})";
+                     {"type": "MeshRenderer", "sharedMaterials": [")" +
+           material + R"("]}]})";
 }
 
 // The stand-in course of scene 1: start platform, a body of blocks with gaps, the
@@ -71,7 +74,8 @@ void WriteCourse(const fs::path& root) {
       "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
                    {"name": "Ground", "layer": 16, "position": [-100, 0.4, 0],
                     "components": [{"type": "BoxCollider", "size": [400, 1, 10]}]},
-                   )" + Block("Deck", -5, 10, "Preview/Platform") + R"(]})");
+                   )" + Block("Deck", -5, 10, "Preview/Platform") +
+                                     R"(]})");
     Write(dir / "E.prefab.json", R"({"name": "E",
       "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
       "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, )" +
@@ -81,8 +85,9 @@ void WriteCourse(const fs::path& root) {
       "children": [
         {"name": "First", "components": [{"type": "PlatForm"}]},
         {"name": "Last", "position": [-48, 0, 0], "components": [{"type": "PlatForm"}]},
-        )" + Block("A", -6, 12, "Preview/Body") + ", " + Block("B", -20, 12, "Preview/Body") + ", " +
-                                         Block("C", -36, 16, "Preview/Body") + R"(,
+        )" + Block("A", -6, 12, "Preview/Body") +
+                                        ", " + Block("B", -20, 12, "Preview/Body") + ", " +
+                                        Block("C", -36, 16, "Preview/Body") + R"(,
         {"name": "Star", "position": [-30, 1.5, 0],
          "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "StarTrigger", "speed": [0, 1, 0]}]},
         {"name": "Finish", "position": [-45, 1, 0],
@@ -122,14 +127,17 @@ fs::path MakeRoot(const fs::path& real) {
         const std::string name = e.path().filename().string();
         const bool model = name.rfind("character_0", 0) == 0 && !Mentions(e.path(), "ThirdPersonController");
         const fs::path link = chars / (model ? "Model_" + name.substr(std::string("character_").size()) : name);
-        if (e.is_directory()) fs::create_directory_symlink(fs::absolute(e.path()), link);
-        else fs::create_symlink(fs::absolute(e.path()), link);
+        if (e.is_directory())
+            fs::create_directory_symlink(fs::absolute(e.path()), link);
+        else
+            fs::create_symlink(fs::absolute(e.path()), link);
         if (model) {
             const std::string n = name.substr(std::string("character_").size(), 2);
             Write(chars / name, R"({"name": "Runner",
               "components": [{"type": "ThirdPersonController"}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
                              {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.5, 1, 0.5]}],
-              "children": [{"template": "Character/Model_)" + n + R"("}]})");
+              "children": [{"template": "Character/Model_)" +
+                                    n + R"("}]})");
         }
     }
     for (const auto& e : fs::directory_iterator(real / "scenes"))
@@ -233,6 +241,19 @@ bool TutorialPrompt(eng::Engine& engine, eng::RenderModule& render, eng::Scripte
     return Shot(engine, render, out / "hud_tutorial.png");
 }
 
+// The tutorial run on to its finish: the checkout once the stars have popped in.
+bool TutorialCheckout(eng::Engine& engine, eng::RenderModule& render, const fs::path& out) {
+    GameController* game = GameController::instance.get();
+    eng::GameObject* finish = eng::GameObject::Find("Finish");
+    if (!game || !game->playerController || !finish) {
+        std::fprintf(stderr, "hud_shots: the tutorial has no finish to run to\n");
+        return false;
+    }
+    game->playerController->transform()->setPosition(finish->transform()->position() + eng::Vector3{0, 0.5f, 0});
+    Frames(engine, 140);
+    return Shot(engine, render, out / "hud_tutorial_checkout.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,6 +320,7 @@ int main(int argc, char** argv) {
         }
         if (rc == 0 && !ReplayAndEndless(engine, *render, input, out)) rc = 1;
         if (rc == 0 && !TutorialPrompt(engine, *render, input, out)) rc = 1;
+        if (rc == 0 && !TutorialCheckout(engine, *render, out)) rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);
