@@ -63,7 +63,7 @@ void CheckWav(const std::vector<uint8_t>& b, const std::string& source) {
             if (channels < 1 || channels > 2)
                 throw AudioDecodeError(source + ": " + std::to_string(channels) +
                                        " channels; only mono and stereo are played");
-            if (rate < 1000 || rate > 384000) fail("sample rate " + std::to_string(rate));
+            if (rate == 0 || rate > 384000) fail("sample rate " + std::to_string(rate));
             const bool okBits =
                 tag == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
             if (!okBits || align != channels * bits / 8)

@@ -68,7 +68,7 @@ OggPages::Stream OggPages::Check(std::span<const uint8_t> bytes, const std::stri
             if (s.channels < 1 || s.channels > 2)
                 throw AudioDecodeError(source + ": " + std::to_string(s.channels) +
                                        " channels; only mono and stereo are played");
-            if (rate < 8000 || rate > 192000) fail("sample rate " + std::to_string(rate));
+            if (rate == 0 || rate > 192000) fail("sample rate " + std::to_string(rate));
             if (small < 6 || large > 13 || small > large) fail("block sizes out of range");
             if (!(id[29] & 1)) fail("identification header without its framing bit");
             s.rate = static_cast<int>(rate);
