@@ -107,6 +107,8 @@ private:
             if (at + 4 > cmap.length) fail("character map runs past its table");
             const uint64_t start = cmap.offset + at, room = cmap.length - at;
             const uint32_t format = u16(start);
+            if (format != 0 && format != 4 && format != 6 && format != 12 && format != 13)
+                fail("character map of format " + std::to_string(format) + ", which is not read");
             uint64_t need = 0;
             if (format == 0)
                 need = 262;

@@ -1,4 +1,6 @@
 // WAV decoding through the engine's checks and SDL.
+#include <cstring>
+
 #include "engine/audio/AudioDecoder.h"
 #include "tests/fuzz/FuzzSupport.h"
 

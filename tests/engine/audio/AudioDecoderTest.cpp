@@ -76,7 +76,9 @@ TEST(AudioDecoderTest, HostileFilesAreRefused) {
         const char* fragment;
     };
     const Case cases[] = {
-        {"huge_codebook.ogg", "bad Ogg Vorbis data (decoder error"},
+        {"huge_codebook.ogg", "code book 0 is too large"},
+        {"setup_crash.ogg", "bad Ogg Vorbis data (comment header"},
+        {"comment_lengths.ogg", "bad Ogg Vorbis data (comment header"},
         {"three_channels.ogg", "3 channels; only mono and stereo are played"},
         {"bad_checksum.ogg", "page 0 fails its checksum"},
         {"cut_page.ogg", "page 1 is cut short"},

@@ -35,6 +35,20 @@ TEST(FontFilesTest, TruncatedFontIsRefusedByBothReaders) {
     }
 }
 
+// A character map of a format stb_truetype does not read once stopped it on an
+// assertion; found by the font fuzz target.
+TEST(FontFilesTest, UnreadCharacterMapFormatIsRefused) {
+    const std::string file = std::string(TD_SOURCE_ROOT) + "/tests/data/font/cmap_format.ttf";
+    try {
+        eng::Font::fromTtf(ReadBytes(file), "Fonts/cmap_format");
+        ADD_FAILURE() << "accepted";
+    } catch (const eng::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("which is not read"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(eng::Font::fromTtf(
+        ReadBytes(std::string(TD_SOURCE_ROOT) + "/tests/fuzz/corpus/fuzz_font/square.ttf"), "square"));
+}
+
 // Faults put into the shipped font at the places the check reads.
 TEST(FontFilesTest, DamagedTablesAreRefused) {
     const auto whole = ReadBytes(std::string(TD_ASSET_ROOT) + "/Resources/Fonts/DejaVuSans.ttf");
