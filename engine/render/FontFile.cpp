@@ -67,6 +67,13 @@ public:
                 fail("glyph " + std::to_string(g) + " lies outside the glyph table");
             if (g > 0 && starts_[g] != starts_[g - 1] && starts_[g] - starts_[g - 1] < 10)
                 fail("glyph " + std::to_string(g - 1) + " is too short");
+            // The bounding box sizes the glyph's bitmap; upside down, it would size it below zero.
+            if (g > 0 && starts_[g] != starts_[g - 1]) {
+                const uint64_t at = glyf.offset + starts_[g - 1];
+                if (static_cast<int16_t>(u16(at + 2)) > static_cast<int16_t>(u16(at + 6)) ||
+                    static_cast<int16_t>(u16(at + 4)) > static_cast<int16_t>(u16(at + 8)))
+                    fail("glyph " + std::to_string(g - 1) + " has an inverted bounding box");
+            }
         }
         checkCharacterMap(cmap);
         state_.assign(glyphs_, 0);

@@ -35,15 +35,22 @@ TEST(FontFilesTest, TruncatedFontIsRefusedByBothReaders) {
     }
 }
 
-// A character map of a format stb_truetype does not read once stopped it on an
-// assertion; found by the font fuzz target.
-TEST(FontFilesTest, UnreadCharacterMapFormatIsRefused) {
-    const std::string file = std::string(TD_SOURCE_ROOT) + "/tests/data/font/cmap_format.ttf";
-    try {
-        eng::Font::fromTtf(ReadBytes(file), "Fonts/cmap_format");
-        ADD_FAILURE() << "accepted";
-    } catch (const eng::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("which is not read"), std::string::npos) << e.what();
+// Found by the font fuzz target: a character map of a format stb_truetype does
+// not read stopped it on an assertion; a glyph box upside down sized a bitmap row
+// below zero.
+TEST(FontFilesTest, FuzzFindingsAreRefused) {
+    struct Case {
+        const char* file;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{"cmap_format.ttf", "character map of format 260, which is not read"},
+                          Case{"inverted_box.ttf", "has an inverted bounding box"}}) {
+        try {
+            eng::Font::fromTtf(ReadBytes(std::string(TD_SOURCE_ROOT) + "/tests/data/font/" + c.file), c.file);
+            ADD_FAILURE() << c.file << " accepted";
+        } catch (const eng::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
     }
     EXPECT_NO_THROW(eng::Font::fromTtf(
         ReadBytes(std::string(TD_SOURCE_ROOT) + "/tests/fuzz/corpus/fuzz_font/square.ttf"), "square"));
