@@ -45,9 +45,11 @@ std::string percentDecoded(const std::string& s) {
     return out;
 }
 
-// Every outside file the JSON names must be a plain relative path below `folder`;
+// Every outside file the JSON names, taken from the model's folder, must lie
+// below `bound` (the asset root for a model under it, else the model's folder);
 // with no folder (text from memory) none may be named.
-void checkUris(const Json& j, const std::string& file, const std::filesystem::path* folder) {
+void checkUris(const Json& j, const std::string& file, const std::filesystem::path* folder,
+               const std::filesystem::path& bound) {
     if (!j.is_object()) return;  // tinygltf says what is wrong with it
     for (const char* list : {"buffers", "images"}) {
         auto it = j.find(list);
@@ -59,14 +61,16 @@ void checkUris(const Json& j, const std::string& file, const std::filesystem::pa
             if (uri.starts_with("data:")) continue;
             const std::string key = std::string(list) + "[" + std::to_string(i) + "].uri";
             std::string why;
+            const std::string path = percentDecoded(uri);
             if (!folder) {
                 why = "a model read from memory may name no file";
+            } else if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+                       path.find('\0') != std::string::npos) {
+                why = "must be a relative path";
             } else {
-                try {
-                    Paths::confine(*folder, percentDecoded(uri));
-                } catch (const std::invalid_argument&) {
-                    why = "must be a relative path inside the model's folder";
-                }
+                const auto target = (std::filesystem::absolute(*folder) / path).lexically_normal();
+                const auto rel = target.lexically_relative(std::filesystem::absolute(bound).lexically_normal());
+                if (rel.empty() || *rel.begin() == ".." || rel == ".") why = "must lie inside " + bound.string();
             }
             if (!why.empty())
                 throw DataError(file + ": key \"" + key + "\" = " + DataJson::Excerpt(entry["uri"]) + ": " + why);
@@ -75,7 +79,7 @@ void checkUris(const Json& j, const std::string& file, const std::filesystem::pa
 }
 
 struct FsGuard {
-    std::filesystem::path folder;  // canonical; empty: no outside file at all
+    std::filesystem::path folder;  // where outside files may be, canonical; empty: nowhere
 };
 
 bool insideFolder(const std::string& path, const FsGuard& g) {
@@ -96,7 +100,7 @@ tinygltf::FsCallbacks guardedFs(FsGuard& g) {
     fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
     fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
         if (!insideFolder(path, *static_cast<FsGuard*>(user))) {
-            if (err) *err += path + " lies outside the model's folder\n";
+            if (err) *err += path + " lies outside " + static_cast<FsGuard*>(user)->folder.string() + "\n";
             return false;
         }
         std::ifstream in(path, std::ios::binary);
@@ -143,6 +147,10 @@ bool loadImage(tinygltf::Image* image, const int index, std::string* err, std::s
 
 tinygltf::Model load(const std::vector<unsigned char>& bytes, bool binary, const std::string& file,
                      const std::filesystem::path* folder) {
+    // A model under the asset root may name files anywhere under it (its textures
+    // sit in a folder beside its own); any other model only files below its folder.
+    std::filesystem::path bound;
+    if (folder) bound = Paths::resolvesInside(Paths::assetRoot(), *folder) ? Paths::assetRoot() : *folder;
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) throw DataError(file + ": too large");
     std::string_view json;
     if (binary) {
@@ -156,11 +164,11 @@ tinygltf::Model load(const std::vector<unsigned char>& bytes, bool binary, const
     } else {
         json = {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
     }
-    checkUris(DataJson::Parse(json, file), file, folder);
+    checkUris(DataJson::Parse(json, file), file, folder, bound);
 
     FsGuard guard;
     std::error_code ec;
-    if (folder) guard.folder = std::filesystem::weakly_canonical(*folder, ec);
+    if (folder) guard.folder = std::filesystem::weakly_canonical(bound, ec);
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(guardedFs(guard));
     loader.SetImageLoader(loadImage, nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // Reads a glTF file into tinygltf's model, refusing it before tinygltf gets it when
-// its JSON nests too deep or a buffer or image "uri" would leave the file's folder
-// (so a file under the asset root reads nothing outside it). Images are checked
-// for size from their header before they are decoded.
+// its JSON nests too deep or a buffer or image "uri" would leave the asset root (a
+// model outside the root: its own folder). Images are checked for size from their
+// header before they are decoded.
 #include <tiny_gltf.h>
 
 #include <cstdint>

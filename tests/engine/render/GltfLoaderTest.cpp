@@ -104,7 +104,10 @@ TEST(GltfLoaderTest, LinkOutOfTheFolderIsNotFollowed) {
         eng::GltfLoader::load(dir / "m.gltf");
         ADD_FAILURE() << "the link was read";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("outside the model's folder"), std::string::npos) << e.what();
+        EXPECT_NE(
+            std::string(e.what()).find("data.bin lies outside " + std::filesystem::weakly_canonical(dir).string()),
+            std::string::npos)
+            << e.what();
     }
     std::filesystem::remove_all(dir);
 }
