@@ -67,11 +67,21 @@ std::filesystem::path Paths::confine(const std::filesystem::path& root, const st
         if (end == std::string::npos) end = relative.size();
         std::string seg = relative.substr(start, end - start);
         if (seg.empty() || seg == "." || seg == "..")
-            throw std::invalid_argument("resource path \"" + relative + "\" leaves the asset root or has an empty segment");
+            throw std::invalid_argument("resource path \"" + relative +
+                                        "\" leaves the asset root or has an empty segment");
         out /= seg;
         start = end + 1;
     }
     return out;
+}
+
+bool Paths::resolvesInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code ec1, ec2;
+    const auto base = std::filesystem::weakly_canonical(root, ec1);
+    const auto real = std::filesystem::weakly_canonical(file, ec2);
+    if (ec1 || ec2) return false;
+    const auto rel = real.lexically_relative(base);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 }  // namespace eng

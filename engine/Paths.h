@@ -19,6 +19,8 @@ public:
     // Resolves a slash path below root. Refuses absolute paths, "..", empty
     // segments and backslashes: throws std::invalid_argument naming the path.
     static std::filesystem::path confine(const std::filesystem::path& root, const std::string& relative);
+    // Whether `file`, with every symbolic link on its way followed, lies below root.
+    static bool resolvesInside(const std::filesystem::path& root, const std::filesystem::path& file);
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/DataJson.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/Font.h"
@@ -33,7 +34,7 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& f) {
 }
 
 [[noreturn]] void bad(const std::filesystem::path& f, const std::string& key, const Json& v, const std::string& what) {
-    throw DataError(f.string() + ": \"" + key + "\" = " + v.dump() + ": " + what);
+    throw DataError(f.string() + ": \"" + key + "\" = " + DataJson::Excerpt(v) + ": " + what);
 }
 
 std::vector<float> numbers(const std::filesystem::path& f, const std::string& key, const Json& v, size_t n) {
@@ -64,13 +65,7 @@ std::shared_ptr<Texture2D> textureAt(const std::filesystem::path& f, const std::
 }
 
 std::shared_ptr<Asset> loadMaterial(const std::filesystem::path& f) {
-    Json j;
-    try {
-        std::ifstream in(f);
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        throw DataError(f.string() + ": " + e.what());
-    }
+    Json j = DataJson::ReadFile(f);
     if (!j.is_object()) throw DataError(f.string() + ": a material is one JSON object");
     auto m = std::make_shared<Material>();
     for (auto& [key, v] : j.items()) {
@@ -118,13 +113,7 @@ std::shared_ptr<Asset> loadMaterial(const std::filesystem::path& f) {
 std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
     std::string name = f.filename().string();
     if (name.size() > 10 && name.ends_with(".mesh.json")) {
-        Json j;
-        try {
-            std::ifstream in(f);
-            j = Json::parse(in);
-        } catch (const std::exception& e) {
-            throw DataError(f.string() + ": " + e.what());
-        }
+        Json j = DataJson::ReadFile(f);
         if (!j.is_object()) throw DataError(f.string() + ": a mesh file is one JSON object");
         std::string primitive;
         for (auto& [key, v] : j.items()) {
@@ -133,13 +122,21 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
             primitive = v.get<std::string>();
         }
         std::shared_ptr<Mesh> m;
-        if (primitive == "cube") m = MeshPrimitives::box();
-        else if (primitive == "sphere") m = MeshPrimitives::sphere();
-        else if (primitive == "capsule") m = MeshPrimitives::capsule();
-        else if (primitive == "cylinder") m = MeshPrimitives::cylinder();
-        else if (primitive == "plane") m = MeshPrimitives::plane();
-        else if (primitive == "quad") m = MeshPrimitives::quad();
-        else bad(f, "primitive", j.value("primitive", Json()), "expected cube, sphere, capsule, cylinder, plane or quad");
+        if (primitive == "cube")
+            m = MeshPrimitives::box();
+        else if (primitive == "sphere")
+            m = MeshPrimitives::sphere();
+        else if (primitive == "capsule")
+            m = MeshPrimitives::capsule();
+        else if (primitive == "cylinder")
+            m = MeshPrimitives::cylinder();
+        else if (primitive == "plane")
+            m = MeshPrimitives::plane();
+        else if (primitive == "quad")
+            m = MeshPrimitives::quad();
+        else
+            bad(f, "primitive", j.value("primitive", Json()),
+                "expected cube, sphere, capsule, cylinder, plane or quad");
         return m;
     }
     GltfModel model;
@@ -154,13 +151,14 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
 
 struct RenderLoaders {
     RenderLoaders() {
-        Resources::RegisterLoader(Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"}, [](const std::filesystem::path& f) {
-            try {
-                return std::static_pointer_cast<Asset>(Texture2D::decode(readBytes(f), f.string()));
-            } catch (const std::runtime_error& e) {
-                throw DataError(e.what());
-            }
-        });
+        Resources::RegisterLoader(
+            Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"}, [](const std::filesystem::path& f) {
+                try {
+                    return std::static_pointer_cast<Asset>(Texture2D::decode(readBytes(f), f.string()));
+                } catch (const std::runtime_error& e) {
+                    throw DataError(e.what());
+                }
+            });
         Resources::RegisterLoader(Material::StaticType(), {".mat.json"}, loadMaterial);
         Resources::RegisterLoader(Mesh::StaticType(), {".mesh.json", ".gltf", ".glb"}, loadMesh);
         Resources::RegisterLoader(Model::StaticType(), {".gltf", ".glb"}, [](const std::filesystem::path& f) {

@@ -1,5 +1,9 @@
 #include "engine/render/Texture2D.h"
 
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#include <stb_image_write.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -7,9 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <stb_image.h>
-#include <stb_image_resize.h>
-#include <stb_image_write.h>
+#include "engine/render/ImageHeader.h"
 
 namespace eng {
 
@@ -34,6 +36,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 }
 
 std::shared_ptr<Texture2D> Texture2D::decode(std::span<const uint8_t> bytes, const std::string& what) {
+    ImageHeader::Check(bytes, what);
     int w = 0, h = 0, channels = 0;
     // Files store the top row first; the texture keeps the bottom row first.
     stbi_set_flip_vertically_on_load_thread(1);
@@ -42,7 +45,8 @@ std::shared_ptr<Texture2D> Texture2D::decode(std::span<const uint8_t> bytes, con
     if (!data) throw std::runtime_error(what + ": not a readable image (" + stbi_failure_reason() + ")");
     std::shared_ptr<Texture2D> tex;
     try {
-        tex = std::make_shared<Texture2D>(w, h, channels == 4 || channels == 2 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+        tex = std::make_shared<Texture2D>(
+            w, h, channels == 4 || channels == 2 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
     } catch (...) {
         stbi_image_free(data);
         throw;
@@ -74,13 +78,15 @@ void Texture2D::setWrapMode(TextureWrapMode w) {
 
 int Texture2D::wrap(int v, int size) const {
     switch (wrap_) {
-        case TextureWrapMode::Clamp: return std::clamp(v, 0, size - 1);
+        case TextureWrapMode::Clamp:
+            return std::clamp(v, 0, size - 1);
         case TextureWrapMode::Mirror: {
             int period = size * 2;
             int m = ((v % period) + period) % period;
             return m < size ? m : period - 1 - m;
         }
-        case TextureWrapMode::Repeat: break;
+        case TextureWrapMode::Repeat:
+            break;
     }
     return ((v % size) + size) % size;
 }
@@ -120,8 +126,8 @@ void Texture2D::checkBlock(int x, int y, int w, int h, size_t count) const {
     bool wrongCount = count != static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0));
     if (!outside && !wrongCount) return;
     std::ostringstream msg;
-    msg << "texture '" << name() << "' (" << width_ << "x" << height_ << "): block (" << x << ", " << y << ", " << w << "x" << h
-        << ")";
+    msg << "texture '" << name() << "' (" << width_ << "x" << height_ << "): block (" << x << ", " << y << ", " << w
+        << "x" << h << ")";
     if (outside)
         msg << " is outside it";
     else
@@ -129,7 +135,9 @@ void Texture2D::checkBlock(int x, int y, int w, int h, size_t count) const {
     throw std::out_of_range(msg.str());
 }
 
-std::vector<Color> Texture2D::getPixels() const { return getPixels(0, 0, width_, height_); }
+std::vector<Color> Texture2D::getPixels() const {
+    return getPixels(0, 0, width_, height_);
+}
 
 std::vector<Color> Texture2D::getPixels(int x, int y, int w, int h) const {
     checkBlock(x, y, w, h, static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
@@ -143,7 +151,9 @@ std::vector<Color> Texture2D::getPixels(int x, int y, int w, int h) const {
     return out;
 }
 
-void Texture2D::setPixels(std::span<const Color> colors) { setPixels(0, 0, width_, height_, colors); }
+void Texture2D::setPixels(std::span<const Color> colors) {
+    setPixels(0, 0, width_, height_, colors);
+}
 
 void Texture2D::setPixels(int x, int y, int w, int h, std::span<const Color> colors) {
     checkBlock(x, y, w, h, colors.size());
@@ -162,7 +172,9 @@ std::vector<Color32> Texture2D::getPixels32() const {
     return out;
 }
 
-void Texture2D::setPixels32(std::span<const Color32> colors) { setPixels32(0, 0, width_, height_, colors); }
+void Texture2D::setPixels32(std::span<const Color32> colors) {
+    setPixels32(0, 0, width_, height_, colors);
+}
 
 void Texture2D::setPixels32(int x, int y, int w, int h, std::span<const Color32> colors) {
     checkBlock(x, y, w, h, colors.size());
@@ -182,7 +194,8 @@ void Texture2D::apply(bool updateMipmaps) {
 
 void Texture2D::reinitialize(int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        throw std::invalid_argument("texture '" + name() + "': size " + std::to_string(width) + "x" + std::to_string(height));
+        throw std::invalid_argument("texture '" + name() + "': size " + std::to_string(width) + "x" +
+                                    std::to_string(height));
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
@@ -192,8 +205,9 @@ void Texture2D::reinitialize(int width, int height) {
 }
 
 void Texture2D::rescale(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("texture '" + name() + "': rescale to " +
-                                                               std::to_string(width) + "x" + std::to_string(height));
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("texture '" + name() + "': rescale to " + std::to_string(width) + "x" +
+                                    std::to_string(height));
     std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbir_resize_uint8(pixels_.data(), width_, height_, 0, out.data(), width, height, 0, 4);
     width_ = width;
@@ -208,7 +222,8 @@ std::vector<uint8_t> Texture2D::encodeToPng() const {
     // PNG rows go top first.
     std::vector<uint8_t> flipped(pixels_.size());
     for (int y = 0; y < height_; ++y)
-        std::memcpy(flipped.data() + static_cast<size_t>(height_ - 1 - y) * stride, pixels_.data() + static_cast<size_t>(y) * stride, stride);
+        std::memcpy(flipped.data() + static_cast<size_t>(height_ - 1 - y) * stride,
+                    pixels_.data() + static_cast<size_t>(y) * stride, stride);
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
             auto* v = static_cast<std::vector<uint8_t>*>(ctx);
