@@ -24,7 +24,16 @@ public:
     static void info(std::string_view tag, std::string_view text);
     static void warn(std::string_view tag, std::string_view text);
     static void error(std::string_view tag, std::string_view text);
+    // Every line goes through clean() first: text from outside (HTTP bodies, host
+    // message arguments, file contents) can neither start a line of its own nor
+    // drive a terminal, nor flood the log.
     static void write(LogLevel level, std::string_view tag, std::string_view text);
+
+    // Line breaks and tabs as \n \r \t, other control characters and bytes that are
+    // not UTF-8 as \xHH, C1 controls as \uHHHH; cut after kMaxTextBytes with a note
+    // of how much was cut.
+    static constexpr size_t kMaxTextBytes = 4096;
+    static std::string clean(std::string_view text);
 
     // Returns an id for removeSink.
     static int addSink(Sink sink);

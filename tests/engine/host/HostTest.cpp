@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/WallClock.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/host/HostMessages.h"
@@ -120,6 +120,19 @@ TEST_F(HostTest, MessagesAreDeliveredInOrderAtTheFrameStartAndFailuresStayLocal)
     EXPECT_EQ(eng::HostMessages::pending(), 1u);
     engine.Step(1);
     EXPECT_EQ(log_.back().method, "later");
+}
+
+// A message's names come from outside: in the log they stay on one line, cut.
+TEST_F(HostTest, AnUndeliveredMessageIsLoggedOnOneShortLine) {
+    eng::LogCapture capture;
+    eng::ScriptedHost::inject("Nobody\n[E Prefs] forged", std::string(1 << 20, 'm') + "\x1b[31m");
+    engine.Step(1);
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& text = lines[0].text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_LT(text.size(), 4200u);
+    EXPECT_NE(text.find("more bytes cut"), std::string::npos);
 }
 
 // A presenter that records what it was asked to show and lets the test act as the
