@@ -1,12 +1,16 @@
 // Soak of levels in a row, headless: loads the real levels of the four scenes one
 // after another in one engine, as the "next" button does, and prints the live heap
-// (glibc's count of bytes in use) after each round of 40 levels:
-//   build/bench/tools/level_soak [--levels N] [--play SECONDS] [--assets DIR]
+// after each round of levels (40 unless --every says otherwise):
+//   build/dev/tools/level_soak [--levels N] [--every N] [--play SECONDS] [--assets DIR]
 // With --play the automated player runs each level for that many seconds of level
 // time first. The last line gives the growth per level after the first round (which
-// fills the caches); use an optimised build without sanitisers.
+// fills the caches).
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitiser's runtime
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +30,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Bytes the program holds: the sanitiser's allocator counts them itself.
 size_t LiveHeap() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
     malloc_trim(0);
     return mallinfo2().uordblks;
+#endif
 }
 
 }  // namespace
@@ -36,6 +45,7 @@ size_t LiveHeap() {
 int main(int argc, char** argv) {
     fs::path assets = "assets";
     int levels = 500;
+    int every = 40;
     float play = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
@@ -45,13 +55,15 @@ int main(int argc, char** argv) {
             levels = std::atoi(argv[i + 1]);
         else if (key == "--play")
             play = static_cast<float>(std::atof(argv[i + 1]));
+        else if (key == "--every")
+            every = std::max(1, std::atoi(argv[i + 1]));
         else {
             std::fprintf(stderr, "level_soak: unknown option %s\n", argv[i]);
             return 2;
         }
     }
-    if (!fs::is_directory(assets / "Resources") || levels < 80) {
-        std::fprintf(stderr, "level_soak: needs an asset folder (--assets DIR) and at least 80 levels\n");
+    if (!fs::is_directory(assets / "Resources") || levels < 2 * every) {
+        std::fprintf(stderr, "level_soak: needs an asset folder (--assets DIR) and two rounds of levels\n");
         return 2;
     }
     const fs::path data = fs::temp_directory_path() / ("td-level-soak-" + std::to_string(::getpid()));
@@ -85,7 +97,7 @@ int main(int argc, char** argv) {
             }
             run.Step(10);
             if (play > 0 && GameController::instance.get()) AutoPlayer(run.engine()).Play(play);
-            if ((n + 1) % 40 == 0) {
+            if ((n + 1) % every == 0) {
                 rounds.push_back(LiveHeap());
                 std::printf("level_soak: %4d levels, live heap %zu bytes\n", n + 1, rounds.back());
                 std::fflush(stdout);
@@ -93,9 +105,9 @@ int main(int argc, char** argv) {
         }
         if (rounds.size() >= 2) {
             const double perLevel = (static_cast<double>(rounds.back()) - static_cast<double>(rounds.front())) /
-                                    (40.0 * static_cast<double>(rounds.size() - 1));
+                                    (every * static_cast<double>(rounds.size() - 1));
             std::printf("level_soak: growth after the first round: %.1f bytes a level over %zu levels\n", perLevel,
-                        40 * (rounds.size() - 1));
+                        every * (rounds.size() - 1));
         }
     }
     eng::Host::install(nullptr);

@@ -256,9 +256,14 @@ void PrefStore::open() {
                              "); this run keeps its settings in memory only");
         return;
     }
-    // A fold at once: whatever log a crash left is now in the file, under a fresh epoch.
-    std::lock_guard db(dbMutex_);
-    checkpoint();
+    {
+        // A fold at once: whatever log a crash left is now in the file, under a fresh epoch.
+        std::lock_guard db(dbMutex_);
+        checkpoint();
+    }
+    // Started now rather than at the first hand-off, which would then pay for it.
+    std::lock_guard queue(queueMutex_);
+    writer_ = std::thread([this] { writerLoop(); });
 }
 
 bool PrefStore::sideFilesBelong(std::string& why) {
@@ -486,7 +491,13 @@ bool PrefStore::set(std::string_view key, Value value) {
         return false;
     }
     std::lock_guard lock(mutex_);
-    values_[std::string(key)] = std::move(value);
+    // Setting the value a key already holds writes nothing: values set every frame
+    // cost a write only when they change.
+    auto [it, added] = values_.try_emplace(std::string(key), value);
+    if (!added) {
+        if (it->second == value) return true;
+        it->second = std::move(value);
+    }
     changed_.emplace(key);
     return true;
 }
