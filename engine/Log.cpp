@@ -45,6 +45,16 @@ size_t utf8Length(std::string_view s, size_t i) {
 
 }  // namespace
 
+std::string Log::cut(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && i < kMaxTextBytes) {
+        const size_t n = utf8Length(text, i);
+        i += n == 0 ? 1 : n;
+    }
+    if (i >= text.size()) return std::string(text);
+    return std::string(text.substr(0, i)) + " [" + std::to_string(text.size() - i) + " more bytes cut]";
+}
+
 std::string Log::clean(std::string_view text) {
     std::string out;
     out.reserve(std::min(text.size(), kMaxTextBytes) + 16);
@@ -87,17 +97,18 @@ void Log::error(std::string_view tag, std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view tag, std::string_view text) {
-    LogLine line{level, clean(tag), clean(text)};
+    LogLine line{level, cut(tag), cut(text)};
     std::vector<Sink> sinks;
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        if (s.toStderr) {
-            std::fprintf(stderr, "[%s %s] %s\n", levelName(level), line.tag.c_str(), line.text.c_str());
-        }
-        if (s.file.is_open()) {
-            s.file << '[' << levelName(level) << ' ' << line.tag << "] " << line.text << '\n';
-            s.file.flush();
+        if (s.toStderr || s.file.is_open()) {
+            const std::string shown = std::string("[") + levelName(level) + " " + clean(tag) + "] " + clean(text);
+            if (s.toStderr) std::fprintf(stderr, "%s\n", shown.c_str());
+            if (s.file.is_open()) {
+                s.file << shown << '\n';
+                s.file.flush();
+            }
         }
         sinks.reserve(s.sinks.size());
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);

@@ -18,8 +18,8 @@ struct Outcome {
     std::string output;  // stdout and stderr
 };
 
-// Runs the game with args, its output caught, the given environment added.
-Outcome Run(const std::vector<std::string>& args) {
+// Runs the game with args, its output caught.
+Outcome RunGame(const std::vector<std::string>& args) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t child = fork();
@@ -63,7 +63,7 @@ protected:
 TEST_F(AppTest, AFrameCountOutOfRangeIsRefused) {
     for (const char* bad : {"2147483648", "2147483649", "99999999999999999999", "-1", "+5", " 5", "5x", ""}) {
         SCOPED_TRACE(bad);
-        Outcome out = Run({"--headless", "--frames", bad, "--data-dir", dir_.string()});
+        Outcome out = RunGame({"--headless", "--frames", bad, "--data-dir", dir_.string()});
         EXPECT_EQ(out.code, 2);
         EXPECT_NE(
             out.output.find("--frames wants a whole number from 0 to 2147483647, not \"" + std::string(bad) + "\""),
@@ -77,7 +77,8 @@ TEST_F(AppTest, AFrameCountOutOfRangeIsRefused) {
 // alone, as a backup would take it, reads back every key the game stored.
 TEST_F(AppTest, ACleanExitLeavesTheWholeProfileInPrefsDbAlone) {
     const fs::path data = dir_ / "data";
-    Outcome out = Run({"--headless", "--frames", "120", "--data-dir", data.string(), "--assets", TD_BUILD_ASSET_ROOT});
+    Outcome out =
+        RunGame({"--headless", "--frames", "120", "--data-dir", data.string(), "--assets", TD_BUILD_ASSET_ROOT});
     ASSERT_EQ(out.code, 0) << out.output;
     EXPECT_TRUE(fs::exists(data / "prefs.db"));
     EXPECT_FALSE(fs::exists(data / "prefs.db-wal"));

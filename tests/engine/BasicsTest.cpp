@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/LogThrottle.h"
@@ -170,6 +171,10 @@ TEST(LogTest, LinesEscapeControlCharactersAndAreCut) {
     const std::string wide = eng::Log::clean(std::string(4095, 'a') + "\xc3\xa9\xc3\xa9");
     EXPECT_EQ(wide, std::string(4095, 'a') + "\xc3\xa9 [2 more bytes cut]");
 
+    EXPECT_EQ(eng::Log::cut(big), "x\n" + std::string(4094, 'y') + " [1044482 more bytes cut]");
+    EXPECT_EQ(eng::Log::cut("short\n"), "short\n");
+
+    // The file gets the cleaned line; sinks get the text as written, cut.
     const auto file = eng::Paths::dataDir() / "log-test.log";
     std::filesystem::remove(file);
     eng::LogCapture cap;
@@ -177,13 +182,12 @@ TEST(LogTest, LinesEscapeControlCharactersAndAreCut) {
     eng::Log::warn("Host\nX", big);
     eng::Log::openFile("");
     ASSERT_EQ(cap.lines().size(), 1u);
-    EXPECT_EQ(cap.lines()[0].tag, "Host\\nX");
-    EXPECT_EQ(cap.lines()[0].text, cut);
+    EXPECT_EQ(cap.lines()[0].tag, "Host\nX");
+    EXPECT_EQ(cap.lines()[0].text, eng::Log::cut(big));
     std::ifstream in(file);
-    std::string line;
-    int lines = 0;
-    while (std::getline(in, line)) ++lines;
-    EXPECT_EQ(lines, 1);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{"[W Host\\nX] " + cut});
     std::filesystem::remove(file);
 }
 

@@ -124,15 +124,20 @@ TEST_F(HostTest, MessagesAreDeliveredInOrderAtTheFrameStartAndFailuresStayLocal)
 
 // A message's names come from outside: in the log they stay on one line, cut.
 TEST_F(HostTest, AnUndeliveredMessageIsLoggedOnOneShortLine) {
-    eng::LogCapture capture;
-    eng::ScriptedHost::inject("Nobody\n[E Prefs] forged", std::string(1 << 20, 'm') + "\x1b[31m");
+    const auto file = eng::Paths::dataDir() / "host-test.log";
+    std::filesystem::remove(file);
+    eng::Log::openFile(file.string());
+    eng::ScriptedHost::inject("Nobody\n[E Prefs] forged", "\x1b[31m" + std::string(1 << 20, 'm'));
     engine.Step(1);
-    const auto lines = capture.lines();
+    eng::Log::openFile("");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove(file);
     ASSERT_EQ(lines.size(), 1u);
-    const std::string& text = lines[0].text;
-    EXPECT_EQ(text.find('\n'), std::string::npos);
-    EXPECT_LT(text.size(), 4200u);
-    EXPECT_NE(text.find("more bytes cut"), std::string::npos);
+    EXPECT_LT(lines[0].size(), 4200u);
+    EXPECT_NE(lines[0].find("more bytes cut"), std::string::npos);
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
 }
 
 // A presenter that records what it was asked to show and lets the test act as the
