@@ -9,8 +9,11 @@ class Paths {
 public:
     static constexpr const char* kGameFolder = "tumbledash";
 
-    // $XDG_DATA_HOME/tumbledash, else ~/.local/share/tumbledash; created on first use.
+    // $XDG_DATA_HOME/tumbledash, else ~/.local/share/tumbledash with the home from
+    // $HOME or the password database; created on first use. Empty when the user has
+    // no home: the caller then keeps its data in memory (the reason is logged once).
     static std::filesystem::path dataDir();
+    // An empty dir forgets the folder: the next dataDir() looks it up again.
     static void setDataDir(const std::filesystem::path& dir);
 
     static std::filesystem::path assetRoot();
