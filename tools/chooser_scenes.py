@@ -101,7 +101,7 @@ def scenes_root():
                                                      {"type": "UICollider"}, drag_relay()])]}
     panels = node("Panels", (0, 0), [], [scene_panel(s) for s in range(1, 5)])
     root = {"name": "Scenes Root", "layer": hs.UI_LAYER, "position": [SCENES_ROOT_X, 0, 0],
-            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720}, {"type": "UIPanel"}],
+            "components": [hs.root_scaler(), {"type": "UIPanel"}],
             "children": [camera, panels]}
     set_layer(root, CAROUSEL_LAYER)
     return root
@@ -129,7 +129,7 @@ def shop_buttons(y=312):
     for k, (name, icon) in enumerate((("shop_open_cash", "jingbi01"), ("shop_open_diamond", "baoshi"),
                                       ("shop_open_power", "cell"))):
         out.append(button(name, (330 + k * 110, y), 96, 72, "button_blue", icon=icon, depth=6,
-                          extra=[{"type": "ShopOpen"}]))
+                          extra=[{"type": "ShopOpen"}, hs.edge("TopRight", k * 110 - 310, y - 360)]))
     return out
 
 
@@ -193,12 +193,13 @@ def game_list():
     scroll = {"type": "Scroll", "cc": ref("Scenes Root/SceneCamera", "VexaDraggableCamera"),
               "s": ref("ScenePreviews", "SceneChoose")}
     kids = [{"template": "UI/ShopDialog"},
-            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
-            node("StarIcon", (-440, 312), [sprite("star", 56, 56, 6)]),
-            node("StarTotal", (-360, 312), [label("0", 120, 50, 40, 6, WHITE)]),
-            button("left", (-590, -20), 80, 110, "button_orange", depth=6,
+            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6,
+                   extra=[hs.edge("TopLeft", 80, -48)]),
+            node("StarIcon", (-440, 312), [sprite("star", 56, 56, 6), hs.edge("TopLeft", 200, -48)]),
+            node("StarTotal", (-360, 312), [label("0", 120, 50, 40, 6, WHITE), hs.edge("TopLeft", 280, -48)]),
+            button("left", (-590, -20), 80, 110, "button_orange", depth=6, extra=[hs.edge("Left", 50, -20)],
                    children=[node("Glyph", (0, 0), [csprite("arrow_left", 56, 56, 7)])]),
-            button("right", (590, -20), 80, 110, "button_orange", depth=6,
+            button("right", (590, -20), 80, 110, "button_orange", depth=6, extra=[hs.edge("Right", -50, -20)],
                    children=[node("Glyph", (0, 0), [csprite("arrow_right", 56, 56, 7)])]),
             buy_level_dialog()] + shop_buttons() + level_strip()
     root = ui_root("UI Root", kids, [listener, scroll])
@@ -355,8 +356,10 @@ def character_scene():
             node("DragView", (-60, 40), [{"type": "UIWidget", "width": 420, "height": 440, "depth": 0},
                                          {"type": "UICollider"}]),
             text_node("Title", "Choose your runner", (-60, 312), 600, 60, 44, 5, DARK),
-            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
-            button("next", (480, -300), 240, 86, "button_green", "Play", 40, depth=6)]
+            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6,
+                   extra=[hs.edge("TopLeft", 80, -48)]),
+            button("next", (480, -300), 240, 86, "button_green", "Play", 40, depth=6,
+                   extra=[hs.edge("BottomRight", -160, 60)])]
     kids += shop_buttons()
     kids += [card_tabs(), name_field(), properties()] + booster_rows()
     kids += [hs.item_information(), {"template": "UI/FastBuy"}]

@@ -28,7 +28,7 @@ def page():
         button("Close", (150, -150), "button_red"),
     ]
     root = {"name": "HostPage", "layer": PAGE_LAYER,
-            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720},
+            "components": [h.root_scaler(),
                            {"type": "UIPanel", "depth": 1000}, {"type": "HostPage"}],
             "children": kids}
     return root

@@ -120,6 +120,11 @@ def ref(path, component=None):
     return r
 
 
+def edge(side, x, y):
+    """Keeps a widget at (x, y) virtual pixels from a side or corner of the screen."""
+    return {"type": "UIAnchor", "side": SIDE[side], "pixelOffset": [x, y]}
+
+
 def anchored(name, side, offset, comps, children=None, active=True):
     return node(name, (0, 0), comps + [{"type": "UIAnchor", "side": SIDE[side], "pixelOffset": list(offset)}],
                 children, active)
@@ -552,9 +557,15 @@ def backdrop(depth=0):
                                      {"type": "UIStretch", "style": STRETCH_BOTH}])
 
 
+def root_scaler():
+    """The whole 1280x720 layout fits in any window: a wider one adds room at the sides, a
+    taller one above and below, where the widgets anchored to an edge follow it."""
+    return {"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720, "fitWidth": True, "fitHeight": True}
+
+
 def ui_root(name, children, comps=None):
     return {"name": name, "layer": UI_LAYER,
-            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720}, {"type": "UIPanel"}] +
+            "components": [root_scaler(), {"type": "UIPanel"}] +
                           (comps or []),
             "children": [dict(node("Camera", (0, 0), [{"type": "UICamera"}]), position=[0, 0, -10])] + children}
 

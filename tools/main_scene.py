@@ -15,7 +15,7 @@ button is not placed. Layout helpers come from hud_scenes.py.
 """
 import os
 
-from hud_scenes import (DARK, GOLD, SIDE, STRETCH_BOTH, WHITE, ALIGN_LEFT, PIVOT_LEFT, anchored, button, dialog,
+from hud_scenes import (DARK, GOLD, SIDE, STRETCH_BOTH, WHITE, ALIGN_LEFT, PIVOT_LEFT, anchored, button, dialog, edge,
                         label, node, panel, ref, sprite, text_node, ui_root, write)
 
 MAIN = "UI/Main"
@@ -143,14 +143,16 @@ def resource_bar():
 
 
 def home():
-    offer = button("Purchase_Button", (-540, -150), 100, 100, "round_orange", round_face=True, children=[
+    offer = button("Purchase_Button", (-540, -150), 100, 100, "round_orange", round_face=True,
+                   extra=[edge("Left", 100, -150)], children=[
         node("Glyph", (0, 4), [msprite("character_3", 80, 80, 5)]),
         node("Tag", (0, -60), [msprite("tag", 150, 36, 6, sliced=True)],
              [node("time", (0, 0), [label("48:00:00", 140, 30, 24, 7, WHITE)])])])
     badge = node("award_remind", (38, 38), [msprite("badge", 40, 40, 7)],
                  [node("award_remind_text", (0, 0), [label("0", 30, 30, 24, 8, WHITE)])], active=False)
     dot = node("hongdian", (36, 36), [msprite("badge", 28, 28, 7), {"type": "MoreGameHongDian"}])
-    video = button("video_bonus", (540, -150), 100, 100, "round_orange", round_face=True, children=[
+    video = button("video_bonus", (540, -150), 100, 100, "round_orange", round_face=True,
+                   extra=[edge("Right", -100, -150)], children=[
         node("Glyph", (0, 6), [msprite("video", 62, 62, 5), {"type": "TweenScale", "from": [1, 1, 1],
                                                               "to": [1.15, 1.15, 1], "duration": 0.5, "style": 2,
                                                               "enabled": False}]),
@@ -158,7 +160,7 @@ def home():
     video["components"].append({"type": "Video", "video": ref("UI Root/Home/video_bonus/Glyph", "UISprite"),
                                 "button": ref("UI Root/Home/video_bonus", "UISprite"),
                                 "qian": ref("UI Root/Home/video_bonus/Gain", "UILabel")})
-    hint = node("DailyHint", (-390, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD),
+    hint = node("DailyHint", (-390, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD), edge("Left", 250, 150),
                                           {"type": "yindao2", "ui": ref("UI Root", "VexaMainPage")}],
                 [node("Arrow", (-140, 0), [sprite("icon_play", 40, 40, 8)])])
     # First-run guidance: points at Play until the first level is started.
@@ -174,11 +176,13 @@ def home():
         button("endless", (0, -210), 300, 84, "button_blue", "", 34, children=[
             node("Glyph", (-100, 0), [sprite("mishutubiao", 56, 56, 5)]),
             node("Label", (20, 2), [label("Endless", 180, 50, 34, 5, WHITE)])]),
-        round_button("Gift_Button", (-540, 150), "gift", "Daily gift", MAIN),
-        round_button("Achievement", (-540, 0), "chengjiu_12", "Trophies", children=[badge]),
+        round_button("Gift_Button", (-540, 150), "gift", "Daily gift", MAIN, extra=[edge("Left", 100, 150)]),
+        round_button("Achievement", (-540, 0), "chengjiu_12", "Trophies", children=[badge],
+                     extra=[edge("Left", 100, 0)]),
         offer,
-        round_button("Settings_Button", (540, 150), "gear", "Settings", MAIN),
-        round_button("MoreGame", (540, 0), "more", "More games", MAIN, children=[dot]),
+        round_button("Settings_Button", (540, 150), "gear", "Settings", MAIN, extra=[edge("Right", -100, 150)]),
+        round_button("MoreGame", (540, 0), "more", "More games", MAIN, children=[dot],
+                     extra=[edge("Right", -100, 0)]),
         video, hint, guide,
     ])
 
