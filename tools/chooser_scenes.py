@@ -169,7 +169,7 @@ def level_strip():
                   {"type": "ScenePageList", "up": ref("UI Root/StripArrows/up"), "down": ref("UI Root/StripArrows/down")},
                   {"type": "LvList"}],
                  [strip_tile(lv) for lv in range(1, 11)])
-    arrows = node("StripArrows", (0, -318), [], [
+    arrows = node("StripArrows", (0, -318), [hs.edge("Bottom", 0, 42)], [
         node("up", (-350, 0), [csprite("arrow_left", 34, 34, 6)]),
         node("down", (350, 0), [csprite("arrow_right", 34, 34, 6)])])
     return [strip, arrows]

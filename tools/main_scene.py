@@ -15,12 +15,13 @@ button is not placed. Layout helpers come from hud_scenes.py.
 """
 import os
 
-from hud_scenes import (DARK, GOLD, SIDE, STRETCH_BOTH, WHITE, ALIGN_LEFT, PIVOT_LEFT, anchored, button, dialog, edge,
+from hud_scenes import (DARK, GOLD, SIDE, WHITE, ALIGN_LEFT, PIVOT_LEFT, anchored, button, dialog, edge,
                         label, node, panel, ref, sprite, text_node, ui_root, write)
 
 MAIN = "UI/Main"
 TILE_W, TILE_H = 130, 180
 VERTICAL = 2  # UIStretch.Style.Vertical
+FILL_KEEPING_RATIO = 5  # UIStretch.Style.FillKeepingRatio
 SOFT_CLIP = 1
 SCROLL_VERTICAL = 1
 
@@ -296,7 +297,7 @@ def small_dialogs():
                   30, 5, WHITE),
         button("credit_quit", (0, -140), 200, 70, "button_green", "OK", 30)], active=False)
     help_page = dialog("Hlep", 24, 760, 440, "How to play", [
-        text_node("Text", "Hold the right half of the screen to run.\nTap the left half to jump.\n"
+        text_node("Text", "Slide your thumb on the left half to run or crouch.\nTap the right half to jump.\n"
                           "Reach the finish before the clock runs out\nfor a second star; grab the bonus star for a third.",
                   (0, 10), 680, 220, 28, 5, WHITE, overflow=0),
         button("help_close", (0, -160), 200, 70, "button_green", "Got it", 30)], active=False)
@@ -324,7 +325,9 @@ def main_scene():
             "endless_tips": ref("UI Root/endless_tips"), "purchase_finish": ref("UI Root/purchase_finish"),
             "time": ref("UI Root/Home/Purchase_Button/Tag/time", "UILabel"),
             "hongdian": ref("UI Root/Home/MoreGame/hongdian"), "Exitpanel": ref("UI Root/Exitpanel")}
-    backdrop = node("Backdrop", (0, 0), [msprite("main_bg", 1280, 720, 0), {"type": "UIStretch", "style": STRETCH_BOTH}])
+    # The picture covers any window shape without being squeezed: what does not fit is cut off.
+    backdrop = node("Backdrop", (0, 0), [msprite("main_bg", 1280, 720, 0),
+                                         {"type": "UIStretch", "style": FILL_KEEPING_RATIO, "initialSize": [1280, 720]}])
     children = [backdrop, home(), resource_bar(), settings_page(), date_award_page(), achievement_page(),
                 purchase_page()] + small_dialogs() + [{"template": "UI/ShopDialog", "name": "ShopDialog"}]
     root = ui_root("UI Root", children, [page])
