@@ -1,6 +1,6 @@
 // Screenshots of the scene chooser, the level list and the character screen,
 // drawn by the game in a window (run it under Xvfb on a machine without a display):
-//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR]
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR] [--size WxH]
 // writes DIR/scene-chooser.png (the row of scenes half-way through a swipe from
 // scene 1 to scene 2), DIR/level-list.png (scene 1 with some levels won, one
 // bought and the rest locked), DIR/level-list-locked.png (a scene still locked)
@@ -32,6 +32,7 @@
 #include "profile/constant/MyEnvironment.h"
 #include "profile/info/Level.h"
 #include "tools/ShotKit.h"
+#include "tools/ShotWindow.h"
 
 namespace fs = std::filesystem;
 using Corvel::Constant::MyEnvironment;
@@ -86,12 +87,13 @@ void Progress() {
 
 int main(int argc, char** argv) {
     fs::path assets = "assets", out = ".";
+    shots::WindowSize size;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--assets" || a == "--out") && i + 1 < argc) {
             (a == "--assets" ? assets : out) = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+        } else if (!(a == "--size" && i + 1 < argc && shots::ParseSize(argv[++i], size))) {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR] [--size WxH]\n", argv[0]);
             return 2;
         }
     }
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false});
+        shots::OpenWindow(engine, size);
         eng::InstallStandardModules(engine);
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         auto& input = engine.GetModule<eng::InputModule>()->script();

@@ -135,6 +135,11 @@ def resource_bar(xs=(-330, -40, 250), w=260, shop_extra=None, timer=True):
             box("power", xs[2], "cell", "0/0", "shop_open_power", clock)]
 
 
+def edge(side, x, y):
+    """Keeps a widget at (x, y) virtual pixels from a side or corner of the screen."""
+    return {"type": "UIAnchor", "side": SIDE[side], "pixelOffset": [x, y]}
+
+
 def anchored(name, side, offset, comps, children=None, active=True):
     return node(name, (0, 0), comps + [{"type": "UIAnchor", "side": SIDE[side], "pixelOffset": list(offset)}],
                 children, active)
@@ -148,8 +153,8 @@ def tips_page(tutorial=False):
         node("ModeIcon", (-300, 140), [sprite("level_icon", 96, 96, 3)]),
         text_node("Title", "Scene 1 - 1", (40, 160), 560, 70, 56, 5, WHITE),
         text_node("Subtitle", "Time Limit 01:30", (40, 90), 560, 50, 34, 5, GOLD),
-        node("TapHint", (0, -150), [label("Tap to run!", 500, 60, 40, 5, WHITE)],
-             [node("Hand", (-140, 0), [sprite("tap", 64, 64, 5)])]),
+        node("TapHint", (0, -150), [label("Slide right on the left half to run!", 620, 60, 36, 5, WHITE)],
+             [node("Hand", (-350, 0), [sprite("tap", 64, 64, 5)])]),
         button("ItemShopOpen", (540, -250), 150, 150, "round_blue", round_face=True, depth=3,
                children=[node("Boost", (0, 14), [sprite("item_01", 80, 80, 4)]),
                          node("Caption", (0, -50), [label("Boosters", 130, 32, 24, 6, WHITE)])]),
@@ -578,9 +583,15 @@ def backdrop(depth=0):
                                      {"type": "UIStretch", "style": STRETCH_BOTH}])
 
 
+def root_scaler():
+    """The whole 1280x720 layout fits in any window: a wider one adds room at the sides, a
+    taller one above and below, where the widgets anchored to an edge follow it."""
+    return {"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720, "fitWidth": True, "fitHeight": True}
+
+
 def ui_root(name, children, comps=None):
     return {"name": name, "layer": UI_LAYER,
-            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720}, {"type": "UIPanel"}] +
+            "components": [root_scaler(), {"type": "UIPanel"}] +
                           (comps or []),
             "children": [dict(node("Camera", (0, 0), [{"type": "UICamera"}]), position=[0, 0, -10])] + children}
 

@@ -9,6 +9,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/OnScreenKeyboard.h"
 #include "profile/info/Character.h"
 #include "profile/info/Clothes.h"
 #include "profile/info/Item.h"
@@ -45,6 +46,15 @@ protected:
         auto& r = Open("Character", w, h);
         r.Step(1);
         return r;
+    }
+    // The name field's keyboard is open from the start: the first back key only
+    // closes it, as on a phone, and the next one reaches the page.
+    void CloseNameKeyboard() {
+        ASSERT_TRUE(eng::ui::OnScreenKeyboard::active());
+        Back();
+        run().Step(1);
+        EXPECT_FALSE(eng::ui::OnScreenKeyboard::active());
+        EXPECT_EQ(eng::SceneManager::GetActiveScene()->name(), "Character");
     }
     static eng::GameObject* At(const std::string& path) { return eng::GameObject::Find(path); }
     static bool On(const std::string& path) {
@@ -218,6 +228,7 @@ TEST_F(CharacterScreenTest, DecliningTheClothAfterNextPlaysInTheFirstCloth) {
     EXPECT_TRUE(Shown("FastBuy"));
     EXPECT_EQ(Label("FastBuy/Body/Price/cost"), "7000 for ");
     EXPECT_EQ(At("UI_Character/FastBuy/Body/Picture")->GetComponent<eng::ui::UISprite>()->spriteName(), "cloth_1_3");
+    CloseNameKeyboard();
     Back();  // the back key closes the dialog as "no" does
     EXPECT_EQ(env().Cloth(), 1);
     EXPECT_EQ(loadingTarget(), "Playing");
@@ -246,6 +257,7 @@ TEST_F(CharacterScreenTest, ARefusedPurchaseOpensTheShopOnTheTabOfItsCurrency) {
     EXPECT_TRUE(Shown("DiamondPage"));
     EXPECT_EQ(shopOpens.back(), "BuyCharacter");
     EXPECT_EQ(env().getCharactor(3)->have, 0);
+    CloseNameKeyboard();
     Back();  // closes the shop first
     EXPECT_FALSE(Shown("ShopDialog"));
     EXPECT_TRUE(Shown("FastBuy"));
@@ -289,6 +301,7 @@ TEST_F(CharacterScreenTest, BoostersAreChosenAndBoughtFromTheirRows) {
     TapAt("UI_Character/Boosters/item_row1/item_information");
     EXPECT_TRUE(Shown("ItemInfoBox"));
     EXPECT_EQ(Text("InfoName"), env().getItem(1)->item_name);
+    CloseNameKeyboard();
     Back();  // the information box closes before the page goes back
     EXPECT_FALSE(Shown("ItemInfoBox"));
     EXPECT_EQ(eng::SceneManager::GetActiveScene()->name(), "Character");
@@ -299,6 +312,7 @@ TEST_F(CharacterScreenTest, BackGoesToTheLevelListOrToMainInEndlessMode) {
         SCOPED_TRACE(endless);
         env().endless = endless;
         Enter();
+        CloseNameKeyboard();
         Back();
         EXPECT_EQ(loadingTarget(), endless ? "Main" : "GameList");
     }
@@ -365,6 +379,22 @@ TEST_F(CharacterScreenTest, TheNameFieldTakesWhatIsTypedOnTheKeyboard) {
     kb->setText("Ann 7!");
     run().Step(1);
     EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7");
+
+    // On the desktop the real keyboard types into it; Backspace deletes.
+    run().input().TypeText("Bo b");
+    run().Step(3);
+    EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7Bob");
+    run().input().PressKey(eng::KeyCode::Backspace);
+    run().Step(3);
+    EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7Bo");
+    CloseNameKeyboard();
+    EXPECT_EQ(loadingTarget(), "");
+    // Once closed, typing changes nothing and the back key leaves the screen.
+    run().input().TypeText("x");
+    run().Step(3);
+    EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7Bo");
+    Back();
+    EXPECT_EQ(loadingTarget(), "GameList");
 }
 
 class CharacterWidgetsTest : public UiTest {};

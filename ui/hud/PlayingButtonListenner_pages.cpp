@@ -8,6 +8,7 @@
 #include "level/audio/AudioManager.h"
 #include "level/endless/EndlessManager.h"
 #include "level/replay/ReplayController.h"
+#include "level/runner/ControlHints.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
@@ -102,6 +103,7 @@ void PlayingButtonListenner::CloseCheckout() {
 
 void PlayingButtonListenner::ShowHelp() {
     if (eng::GameObject* h = HelpPage.get()) {
+        UiTree::SetLabelText(h, "Text", ControlHints::Help(ControlHints::Touch(), environment->Invert() == -1));
         UiTree::SetActiveRecursively(h, true);
         HostGuard::hideFeatureview();
     }
