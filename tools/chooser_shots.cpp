@@ -1,11 +1,16 @@
 // Screenshots of the scene chooser, the level list and the character screen,
 // drawn by the game in a window (run it under Xvfb on a machine without a display):
-//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR]
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR] [--size WxH]
 // writes DIR/scene-chooser.png (the row of scenes half-way through a swipe from
 // scene 1 to scene 2), DIR/level-list.png (scene 1 with some levels won, one
 // bought and the rest locked) and DIR/character-screen.png (the second runner
 // chosen, the quick-buy dialog closed) and DIR/character-clothes.png (the same
-// screen on its cloth tab).
+// screen on its cloth tab), then the shop's feedback: DIR/shop-quickbuy.png (the
+// quick-buy dialog "next" opens for an unowned runner), DIR/shop-not-enough.png
+// (its "Buy" short of coins: the notice over the coin tab), DIR/shop-bought.png
+// (a booster bought) and DIR/shop-energy-full.png (the level list's shop on its
+// energy tab with energy full). --size WxH draws in a window of that size and
+// ends each name in -WxH.
 //
 // The game's scenes are used as they are, in a scratch copy of the asset folder
 // (links to the real folders); while the game has no scene backdrops yet, a
@@ -70,6 +75,16 @@ void Frames(eng::Engine& engine, int n) {
     for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
 }
 
+bool Tap(eng::Engine& engine, const std::string& name) {
+    if (!eng::ui::UiDriver::Click(name)) {
+        std::fprintf(stderr, "chooser_shots: cannot click %s: %s\n", name.c_str(),
+                     eng::ui::UiDriver::lastError().c_str());
+        return false;
+    }
+    Frames(engine, 3);
+    return true;
+}
+
 bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
     render.RequestScreenshot(file.string(), 0);
     Frames(engine, 2);
@@ -100,12 +115,18 @@ void Progress() {
 
 int main(int argc, char** argv) {
     fs::path assets = "assets", out = ".";
+    eng::WindowDesc window;
+    std::string suffix;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--assets" || a == "--out") && i + 1 < argc) {
             (a == "--assets" ? assets : out) = argv[++i];
+        } else if (a == "--size" && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d", &window.width, &window.height) == 2 && window.width > 0 &&
+                   window.height > 0) {
+            suffix = std::string("-") + argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR] [--size WxH]\n", argv[0]);
             return 2;
         }
     }
@@ -134,8 +155,11 @@ int main(int argc, char** argv) {
     }
     int rc = 0;
     {
-        eng::Engine engine(eng::EngineConfig{.headless = false});
+        eng::Engine engine(
+            eng::EngineConfig{.headless = false, .screenWidth = window.width, .screenHeight = window.height});
+        engine.AddModule(eng::RenderModule::Create({.headless = false, .window = window}));
         eng::InstallStandardModules(engine);
+        auto name = [&](const char* base) { return out / (std::string(base) + suffix + ".png"); };
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         auto& input = engine.GetModule<eng::InputModule>()->script();
         Progress();
@@ -145,7 +169,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "chooser_shots: the level list did not come up (see the log)\n");
             rc = 1;
         } else {
-            if (!Shot(engine, *render, out / "level-list.png")) rc = 1;
+            if (!Shot(engine, *render, name("level-list"))) rc = 1;
             // A swipe to the left, held half-way: the next scene slides in.
             input.TouchDown(0, {1000, 330});
             Frames(engine, 2);
@@ -154,7 +178,7 @@ int main(int argc, char** argv) {
                 Frames(engine, 1);
             }
             Frames(engine, 10);
-            if (!Shot(engine, *render, out / "scene-chooser.png")) rc = 1;
+            if (!Shot(engine, *render, name("scene-chooser"))) rc = 1;
             input.TouchUp(0, {400, 330});
             Frames(engine, 10);
         }
@@ -166,15 +190,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "chooser_shots: the character screen did not come up (see the log)\n");
             rc = 1;
         } else {
-            if (!Shot(engine, *render, out / "character-screen.png")) rc = 1;
+            if (!Shot(engine, *render, name("character-screen"))) rc = 1;
             if (!eng::ui::UiDriver::Click("UI_Character/Cards/Tabs/Toggle_Cloth/off")) {
                 std::fprintf(stderr, "chooser_shots: cannot open the cloth tab: %s\n",
                              eng::ui::UiDriver::lastError().c_str());
                 rc = 1;
             }
             Frames(engine, 10);
-            if (!Shot(engine, *render, out / "character-clothes.png")) rc = 1;
+            if (!Shot(engine, *render, name("character-clothes"))) rc = 1;
+            // The shop's feedback: "next" offers the unowned runner, its "Buy" is short of coins.
+            MyEnvironment::GetInstance().setCash(500);
+            if (!Tap(engine, "next") || !Shot(engine, *render, name("shop-quickbuy"))) rc = 1;
+            if (!Tap(engine, "fast_buy_yes") || !Shot(engine, *render, name("shop-not-enough"))) rc = 1;
+            Tap(engine, "shop_quit");
+            MyEnvironment::GetInstance().setCash(5000);
+            if (!Tap(engine, "UI_Character/Boosters/item_row1/buy_item") || !Shot(engine, *render, name("shop-bought")))
+                rc = 1;
         }
+        engine.LoadScene("GameList");
+        Frames(engine, 30);
+        if (!Tap(engine, "shop_open_power") || !Shot(engine, *render, name("shop-energy-full"))) rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);
