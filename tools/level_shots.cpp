@@ -20,10 +20,13 @@
 #include "level/runner/ThirdPersonController.h"
 #include "profile/constant/MyEnvironment.h"
 #include "tests/support/AutoPlayer.h"
+#include "tools/ShotKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kTool[] = "level_shots";
 
 // Which level of each scene, and how many seconds into it.
 struct Pick {
@@ -31,17 +34,6 @@ struct Pick {
     float seconds;
 };
 constexpr Pick kPicks[] = {{1, 4, 9.5f}, {2, 3, 8.0f}, {3, 4, 6.5f}, {4, 5, 7.0f}};
-
-bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
-    render.RequestScreenshot(file.string(), 0);
-    engine.Step(2);
-    if (!fs::exists(file)) {
-        std::fprintf(stderr, "level_shots: no picture at %s\n", file.c_str());
-        return false;
-    }
-    std::printf("level_shots: %s\n", file.c_str());
-    return true;
-}
 
 }  // namespace
 
@@ -97,7 +89,9 @@ int main(int argc, char** argv) {
         }
         AutoPlayer player(engine);
         player.Play(pick.seconds);
-        if (!Shot(engine, *render, out / ("level-" + std::to_string(pick.scene) + ".png"))) rc = 1;
+        if (!shots::Shot(kTool, engine, *render, out / ("level-" + std::to_string(pick.scene) + ".png"),
+                         shots::Clock::Engine))
+            rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);
