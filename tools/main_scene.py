@@ -102,10 +102,11 @@ def shop_dialog():
 # ---- the quick-buy dialog (a template) -----------------------------------------------
 
 def fast_buy():
+    # One line reads "(coin) 6000 for (the runner)": the currency icon, the price, the picture.
     body = [
         text_node("Question", "Buy this?", (0, 150), 440, 50, 36, 5, DARK),
-        node("Picture", (0, 50), [msprite("character_1", 140, 140, 4)]),
-        node("Price", (0, -60), [], [node("cost", (-30, 0), [label("0 for ", 200, 50, 36, 5, DARK, alignment=3)])]),
+        node("Picture", (130, 30), [sprite("character_1", 140, 140, 4, atlas="UI/Chooser")]),
+        node("Price", (0, 30), [], [node("cost", (-60, 0), [label("0 for ", 200, 50, 36, 5, DARK, alignment=3)])]),
         button("fast_buy_yes", (-110, -150), 190, 76, "button_green", "Buy", 32),
         button("fast_buy_no", (110, -150), 190, 76, "button_red", "No", 32),
     ]
@@ -116,8 +117,8 @@ def fast_buy():
     # The body, shown with the dialog, holds everything but the shade.
     shade, rest = d["children"][0], d["children"][1:]
     # The price icons stay out of the body: the dialog shows the one of the price's currency.
-    icons = [node("PriceCoin", (100, -60), [sprite("jingbi01", 48, 48, 5)], active=False),
-             node("PriceDiamond", (100, -60), [sprite("baoshi", 48, 48, 5)], active=False)]
+    icons = [node("PriceCoin", (-150, 30), [sprite("jingbi01", 48, 48, 5)], active=False),
+             node("PriceDiamond", (-150, 30), [sprite("baoshi", 48, 48, 5)], active=False)]
     d["children"] = [shade, node("Body", (0, 0), [], rest)] + icons
     d["active"] = False
     return d

@@ -27,19 +27,16 @@ namespace {
 
 class CharacterScreenTest : public HudTest {
 protected:
-    std::vector<std::string> shopOpens;
-    int sink = -1;
+    ShopOpenLog shopLog;
+    std::vector<std::string>& shopOpens = shopLog.types;
 
     void SetUp() override {
         realContent_ = true;
         HudTest::SetUp();
-        sink = eng::Analytics::addSink([this](const eng::AnalyticsEvent& e) {
-            if (e.name == "Shop_Open")
-                if (const std::string* t = e.param("type")) shopOpens.push_back(*t);
-        });
+        shopLog.start();
     }
     void TearDown() override {
-        eng::Analytics::removeSink(sink);
+        shopLog.stop();
         HudTest::TearDown();
     }
     eng::HeadlessRunner& Enter(int w = 1280, int h = 720) {
@@ -223,6 +220,7 @@ TEST_F(CharacterScreenTest, DecliningTheClothAfterNextPlaysInTheFirstCloth) {
     Enter();
     OpenTab("Toggle_Cloth");
     TapAt("UI_Character/Cards/ClothPage/ClothCard3");
+    env().setPower(5);
     const int power = env().Power();
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
@@ -232,7 +230,7 @@ TEST_F(CharacterScreenTest, DecliningTheClothAfterNextPlaysInTheFirstCloth) {
     Back();  // the back key closes the dialog as "no" does
     EXPECT_EQ(env().Cloth(), 1);
     EXPECT_EQ(loadingTarget(), "Playing");
-    EXPECT_EQ(env().Power(), power);  // this road spends no energy
+    EXPECT_EQ(env().Power(), power - 1);  // this road spends its energy too
 }
 
 TEST_F(CharacterScreenTest, BuyingARunnerFromItsCardDressesItAndOnlyHidesTheDialog) {
@@ -258,10 +256,9 @@ TEST_F(CharacterScreenTest, ARefusedPurchaseOpensTheShopOnTheTabOfItsCurrency) {
     EXPECT_EQ(shopOpens.back(), "BuyCharacter");
     EXPECT_EQ(env().getCharactor(3)->have, 0);
     CloseNameKeyboard();
-    Back();  // closes the shop first
+    Back();  // closes the shop, and the dialog is not waiting behind it
     EXPECT_FALSE(Shown("ShopDialog"));
-    EXPECT_TRUE(Shown("FastBuy"));
-    Tap("fast_buy_no");
+    EXPECT_FALSE(Shown("FastBuy"));
     OpenTab("Toggle_Cloth");
     TapAt("UI_Character/Cards/ClothPage/ClothCard2/buy_cloth");  // 2000 coins, 1000 held
     Tap("fast_buy_yes");

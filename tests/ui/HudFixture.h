@@ -21,14 +21,31 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/analytics/Analytics.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
-#include "ui/hud/PlayingButtonListenner.h"
 #include "tests/support/Roots.h"
 #include "tests/support/StandInSounds.h"
+#include "ui/hud/PlayingButtonListenner.h"
+
+// The types of the "Shop_Open" analytics events, in order, from start() to stop().
+class ShopOpenLog {
+public:
+    std::vector<std::string> types;
+    void start() {
+        sink_ = eng::Analytics::addSink([this](const eng::AnalyticsEvent& e) {
+            if (e.name == "Shop_Open")
+                if (const std::string* t = e.param("type")) types.push_back(*t);
+        });
+    }
+    void stop() { eng::Analytics::removeSink(sink_); }
+
+private:
+    int sink_ = -1;
+};
 
 class HudTest : public ProfileTest {
 protected:

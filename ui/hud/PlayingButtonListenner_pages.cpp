@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UILabel.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/GameController.h"
 #include "level/audio/AudioManager.h"
@@ -12,8 +13,8 @@
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
-#include "ui/common/HostGuard.h"
 #include "profile/info/Item.h"
+#include "ui/common/HostGuard.h"
 #include "ui/common/UiTree.h"
 #include "ui/hud/CheckoutPage.h"
 #include "ui/hud/PlayingButtonListenner.h"
@@ -21,6 +22,7 @@
 #include "ui/hud/VexaResurrectionPage.h"
 #include "ui/widgets/ItemInformation.h"
 #include "ui/widgets/ShopOpen.h"
+#include "ui/widgets/ShopRows.h"
 #include "ui/widgets/dispear.h"
 
 namespace {
@@ -127,9 +129,16 @@ void PlayingButtonListenner::CloseRate() { UiTree::SetActiveRecursively(RatePage
 void PlayingButtonListenner::HideLast() { UiTree::SetActiveRecursively(last_level.get(), false); }
 
 void PlayingButtonListenner::ShowLast() {
-    UiTree::SetActiveRecursively(last_level.get(), true);
-    environment->setDiamond(environment->Diamond() + kLastBonusDiamonds);
-    environment->setCash(environment->Cash() + kLastBonusCoins);
+    eng::GameObject* page = last_level.get();
+    UiTree::SetActiveRecursively(page, true);
+    // The gift is paid once per profile; a later win of the last level says so.
+    if (environment->payLastLevelGift() || !page) return;
+    for (eng::GameObject* g : UiTree::Postorder(page)) {
+        if (g->name() == "Gift") UiTree::SetActiveRecursively(g, false);
+        if (g->name() == "Text")
+            if (auto* l = g->GetComponent<eng::ui::UILabel>())
+                l->text = "You have finished every level again.\nThe gift was yours the first time.";
+    }
 }
 
 void PlayingButtonListenner::hideEndTips() {
@@ -163,9 +172,7 @@ void PlayingButtonListenner::ShowInvert() {
 }
 
 void PlayingButtonListenner::OpenShop(ShopOpen* tab, const char* reason) {
-    if (tab) tab->open();
-    toggleNotify(shop.get());
-    ZendalLogger::Instance().Shop_Open(reason);
+    ShopRows::OpenShop(*this, tab, reason);
 }
 
 void PlayingButtonListenner::LoadThroughLoading(const std::string& scene) {
