@@ -42,6 +42,13 @@ protected:
         run().Step(1);
     }
     static std::string Notice() { return ShopNotice::Current(); }
+    // A path into the shop dialog, which each scene keeps under its own UI root.
+    static std::string Shop(const std::string& scene, const std::string& path) {
+        const std::string dialog = "ShopDialog/";
+        if (path.rfind(dialog, 0) != 0) return path;
+        const char* root = scene == "Character" ? "UI_Character/" : scene == "Playing" ? "HUD/" : "UI Root/";
+        return root + path;
+    }
     void LowTier() {
         restart();
         host->answer("isFullScreenSmallIsShowing", false);
@@ -252,7 +259,7 @@ TEST_F(EconomyTest, RefusalsAndPurchasesAreToldToThePlayer) {
         Open(c.scene);
         shopOpens.clear();
         host->clearCalls();
-        for (const std::string& t : c.taps) Tap(t);
+        for (const std::string& t : c.taps) Tap(Shop(c.scene, t));
         EXPECT_EQ(Notice(), c.notice);
         if (*c.shopPage) {
             EXPECT_TRUE(On(c.shopPage)) << c.shopPage;
@@ -268,13 +275,13 @@ TEST_F(EconomyTest, TheEnergyRowOffersNoRefillWhileEnergyIsFull) {
     Open("GameList");
     run().Step(5);
     Tap("shop_open_power");
-    EXPECT_EQ(Text("ShopDialog/EnergyPage/shop_buy_power/Price"), "Full");
+    EXPECT_EQ(Text(Shop("GameList", "ShopDialog/EnergyPage/shop_buy_power/Price")), "Full");
     env().setPower(env().Max_power() - 1);
-    EXPECT_EQ(Text("ShopDialog/EnergyPage/shop_buy_power/Price"), "10 to fill");
+    EXPECT_EQ(Text(Shop("GameList", "ShopDialog/EnergyPage/shop_buy_power/Price")), "10 to fill");
     env().setDiamond(10);
     Tap("shop_buy_power");
     EXPECT_EQ(Notice(), "Energy filled");
-    EXPECT_EQ(Text("ShopDialog/EnergyPage/shop_buy_power/Price"), "Full");
+    EXPECT_EQ(Text(Shop("GameList", "ShopDialog/EnergyPage/shop_buy_power/Price")), "Full");
 }
 
 // The shop rows are one handler: the character screen, the level list and the HUD serve them alike.
@@ -296,19 +303,20 @@ TEST_F(EconomyTest, EveryPageWithAShopServesItsRowsAlike) {
         shopOpens.clear();
         Click(hud ? "shop_open" : "shop_open_cash");
         run().Step(1);
-        if (hud && On("ShopDialog/Tabs/Toggle_Coin/off")) Tap("ShopDialog/Tabs/Toggle_Coin/off");
+        if (hud && On(Shop(scene, "ShopDialog/Tabs/Toggle_Coin/off")))
+            Tap(Shop(scene, "ShopDialog/Tabs/Toggle_Coin/off"));
         EXPECT_TRUE(Shown("ShopDialog"));
-        Tap("ShopDialog/CoinPage/coin_row2/shop_buy_coin");
+        Tap(Shop(scene, "ShopDialog/CoinPage/coin_row2/shop_buy_coin"));
         EXPECT_EQ(env().Cash(), 3500);
         EXPECT_EQ(env().Diamond(), 50);
-        Tap("ShopDialog/Tabs/Toggle_Energy/off");
+        Tap(Shop(scene, "ShopDialog/Tabs/Toggle_Energy/off"));
         Tap("shop_buy_power");
         EXPECT_EQ(env().Power(), env().Max_power());
         EXPECT_EQ(env().Diamond(), 40);
         host->clearCalls();
         Tap("shop_buy_max_power");
-        Tap("ShopDialog/Tabs/Toggle_Diamond/off");
-        Tap("ShopDialog/DiamondPage/diamond_row4/shop_buy_diamond");
+        Tap(Shop(scene, "ShopDialog/Tabs/Toggle_Diamond/off"));
+        Tap(Shop(scene, "ShopDialog/DiamondPage/diamond_row4/shop_buy_diamond"));
         ASSERT_EQ(host->count("purchase"), 2u);
         EXPECT_EQ(std::get<int32_t>(host->calls()[0].arg), 0);
         EXPECT_EQ(std::get<int32_t>(host->calls()[1].arg), 4);
