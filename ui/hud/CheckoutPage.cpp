@@ -8,13 +8,13 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/UIAnchor.h"
 #include "level/GameController.h"
-#include "ui/common/LevelLink.h"
 #include "level/endless/EndlessManager.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyAchievement.h"
 #include "profile/constant/MyEnvironment.h"
 #include "ui/common/HostGuard.h"
+#include "ui/common/LevelLink.h"
 #include "ui/common/UiNames.h"
 #include "ui/common/UiTree.h"
 #include "ui/hud/PlayingButtonListenner.h"
@@ -24,7 +24,9 @@ using Corvel::Constant::MyEnvironment;
 namespace {
 constexpr const char* kTag = "CheckoutPage";
 
-std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) {
+    return (v <= 9 ? "0" : "") + std::to_string(v);
+}
 
 void SetSpriteAlpha(eng::GameObject* g, float a) {
     if (!g) return;
@@ -68,9 +70,12 @@ void CheckoutPage::find(eng::Transform* t) {
     eng::GameObject* g = t->gameObject();
     const std::string& n = g->name();
     if (UiTree::Contains(n, "text")) {
-        if (n == "coin_text") coin = g->GetComponent<eng::ui::UILabel>();
-        else if (n == "time_text") time = g->GetComponent<eng::ui::UILabel>();
-        else if (UiTree::Contains(n, "end_text")) end_text = g->GetComponent<eng::ui::UILabel>();
+        if (n == "coin_text")
+            coin = g->GetComponent<eng::ui::UILabel>();
+        else if (n == "time_text")
+            time = g->GetComponent<eng::ui::UILabel>();
+        else if (UiTree::Contains(n, "end_text"))
+            end_text = g->GetComponent<eng::ui::UILabel>();
     }
     if (UiTree::Contains(n, "win")) win = g;
     if (UiTree::Contains(n, "failed")) failed = g;
@@ -121,7 +126,8 @@ void CheckoutPage::show() {
     }
     // Every piece the page fills must be there before a coin is credited.
     if (!time.get() || !coin.get()) {
-        eng::Log::error(kTag, "\"" + gameObject()->name() + "\" lacks its \"time_text\" or \"coin_text\" label; nothing credited");
+        eng::Log::error(
+            kTag, "\"" + gameObject()->name() + "\" lacks its \"time_text\" or \"coin_text\" label; nothing credited");
         return;
     }
     setEnabled(true);
@@ -182,8 +188,10 @@ void CheckoutPage::show() {
     ach.setGet_free_coins(ach.Get_free_coins() + reward);
     coin->text = "+" + std::to_string(reward);
 
-    const bool won = gc->isEndless ? (endless && endless->win) : runnerWon;
-    if (eng::GameObject* f = failed.get()) f->SetActive(!won);
+    // An endless run has no level to complete: its page shows the distance and the
+    // record line, under neither banner.
+    const bool won = !gc->isEndless && runnerWon;
+    if (eng::GameObject* f = failed.get()) f->SetActive(!won && !gc->isEndless);
     if (eng::GameObject* w = win.get()) w->SetActive(won);
     UiTree::SetActiveRecursively(restart.get(), !runnerWon);
     UiTree::SetActiveRecursively(next.get(), runnerWon);
