@@ -315,7 +315,7 @@ def filler(b, rng, d, top, quota):
     return top
 
 
-def build_body(scene, level, quota):
+def build_body(scene, level, plan, quota):
     """Lays the body with `quota` units of running ground before each section; returns
     the body, its markers and the time a good run is expected to take."""
     rng = random.Random(scene * 100 + level)
@@ -325,7 +325,6 @@ def build_body(scene, level, quota):
     plain_piece(b, 6, top)
     checkpoints = [b.x + 4.5]   # the first one lies on the opening piece
     camera_points = [(-2.0, top)]
-    plan = obstacle_plan(scene, level)
     waits = 0.0
     star_at = len(plan) // 2
     star = None
@@ -354,12 +353,17 @@ def build_body(scene, level, quota):
 
 def level_body(scene, level):
     target = TARGET[scene][level - 1] * share(level)
-    b, checkpoints, camera_points, star, seconds = build_body(scene, level, 0)
-    sections = len(obstacle_plan(scene, level))
+    plan = obstacle_plan(scene, level)
+    b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
+    # A plan too long for the target time loses its last sections.
+    while seconds > TARGET[scene][level - 1] * 0.75 and len(plan) > 4:
+        plan = plan[:-1]
+        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
+    sections = len(plan)
     # More running ground between the sections until a good run takes its share of the target.
     quota = max(0.0, (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
     for _ in range(6):
-        b, checkpoints, camera_points, star, seconds = build_body(scene, level, quota)
+        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, quota)
         if abs(seconds - target) < target * 0.04 or quota == 0 and seconds > target:
             break
         quota = max(0.0, quota + (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
@@ -388,7 +392,7 @@ def level_body(scene, level):
                             "start": {"ref": b.pieces[0]}, "end": {"ref": b.pieces[-1]}}],
             "children": b.children + markers}
     save_json("Scenes/%d/lv_%d.prefab.json" % (scene, level), root)
-    return total, seconds, plan_text(scene, level), quota
+    return total, seconds, ", ".join(plan), quota
 
 
 # The follow camera's offset from the runner at each camera point.
@@ -842,10 +846,6 @@ def obstacle_plan(scene, level):
             continue
         plan.append(k)
     return plan
-
-
-def plan_text(scene, level):
-    return ", ".join(obstacle_plan(scene, level))
 
 
 def tutorial_body():

@@ -1,8 +1,8 @@
 // Every level of the four scenes is finished by the automated player, with the
 // first character, from the first touch, in 35% to 80% of its target time: the
 // levels as shipped, in the real level scene with its HUD. A naive player that
-// never waits is hit (knocked down or killed) in at least half the levels of
-// scenes 2 to 4: the obstacles stand in the runner's way.
+// never waits is hit (knocked down or killed) in at least half the levels of each
+// of scenes 2 to 4: the obstacles stand in the runner's way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,25 +89,31 @@ INSTANTIATE_TEST_SUITE_P(AllScenes, LevelPlayTest, ::testing::ValuesIn(AllLevels
 
 class NaivePlayTest : public LevelPlayTest {};
 
-TEST_F(NaivePlayTest, NaiveRunnerIsHitInHalfTheLevelsOfScenesTwoToFour) {
-    int hit = 0, played = 0;
+// Scenes 2 to 4, each on its own: at least half of a scene's levels hit the naive runner.
+TEST_P(NaivePlayTest, NaiveRunnerIsHitInHalfTheLevels) {
+    const int scene = GetParam().scene;
+    int hit = 0;
     std::string missed;
-    for (int scene = 2; scene <= 4; ++scene)
-        for (int level = 1; level <= 10; ++level) {
-            eng::HeadlessRunner run;
-            const int target = Open(run, scene, level);
-            ASSERT_GT(target, 0) << scene << "-" << level << ": " << run.Summary() << log_;
-            AutoPlayer player(run.engine());
-            player.naive = player.stopAtHit = true;
-            const AutoPlayer::Result r = player.Play(static_cast<float>(target));
-            ++played;
-            if (r.knockdowns > 0 || r.deaths > 0)
-                ++hit;
-            else
-                missed += " " + std::to_string(scene) + "-" + std::to_string(level);
-        }
-    EXPECT_GE(2 * hit, played) << "the naive runner passes unhurt:" << missed;
-    std::printf("naive runner hit in %d of %d levels; unhurt in%s\n", hit, played, missed.c_str());
+    for (int level = 1; level <= 10; ++level) {
+        eng::HeadlessRunner run;
+        const int target = Open(run, scene, level);
+        ASSERT_GT(target, 0) << scene << "-" << level << ": " << run.Summary() << log_;
+        AutoPlayer player(run.engine());
+        player.naive = player.stopAtHit = true;
+        const AutoPlayer::Result r = player.Play(static_cast<float>(target));
+        if (r.knockdowns > 0 || r.deaths > 0)
+            ++hit;
+        else
+            missed += " " + std::to_string(scene) + "-" + std::to_string(level);
+    }
+    EXPECT_GE(2 * hit, 10) << "the naive runner passes unhurt:" << missed;
+    std::printf("scene %d: naive runner hit in %d of 10 levels; unhurt in%s\n", scene, hit, missed.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(LaterScenes, NaivePlayTest,
+                         ::testing::Values(LevelCase{2, 0}, LevelCase{3, 0}, LevelCase{4, 0}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Scene" + std::to_string(info.param.scene);
+                         });
 
 }  // namespace
