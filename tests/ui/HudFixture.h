@@ -26,9 +26,9 @@
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
-#include "ui/hud/PlayingButtonListenner.h"
 #include "tests/support/Roots.h"
 #include "tests/support/StandInSounds.h"
+#include "ui/hud/PlayingButtonListenner.h"
 
 class HudTest : public ProfileTest {
 protected:
@@ -56,7 +56,8 @@ protected:
             for (const char* dir : {"Character", "Character_low"}) {
                 fs::create_directories(root_ / "Resources" / dir);
                 for (const auto& e : fs::directory_iterator(real / "Resources" / dir))
-                    if (e.is_directory()) fs::create_directory_symlink(e.path(), root_ / "Resources" / dir / e.path().filename());
+                    if (e.is_directory())
+                        fs::create_directory_symlink(e.path(), root_ / "Resources" / dir / e.path().filename());
             }
         } else {
             // The scenes' emoticons; the other effects are the test level's own.
@@ -91,8 +92,8 @@ protected:
     // A new engine on the scene, its first frame run.
     eng::HeadlessRunner& Open(const std::string& scene, int screenWidth = 1280, int screenHeight = 720) {
         runner_.reset();
-        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{
-            .headlessFrameTime = kFrame, .screenWidth = screenWidth, .screenHeight = screenHeight});
+        runner_ = std::make_unique<eng::HeadlessRunner>(
+            eng::EngineConfig{.headlessFrameTime = kFrame, .screenWidth = screenWidth, .screenHeight = screenHeight});
         EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
         runner_->Step(1);
         return *runner_;
@@ -152,8 +153,9 @@ private:
             Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
-            for (int l = 1; l <= 10; ++l)
-                Write(dir + "lv_" + std::to_string(l) + ".prefab.json", R"({"name": "lv",
+            // The ten bodies, and the tutorial's own (the same stand-in).
+            for (const std::string& name : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "tutorial"})
+                Write(dir + (name == "tutorial" ? name : "lv_" + name) + ".prefab.json", R"({"name": "lv",
           "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
           "children": [
             {"name": "First", "components": [{"type": "PlatForm"}]},
