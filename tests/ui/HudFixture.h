@@ -154,7 +154,7 @@ private:
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
             // The ten bodies, and the tutorial's own (the same stand-in).
-            for (const std::string& name : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "tutorial"})
+            for (const std::string name : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "tutorial"})
                 Write(dir + (name == "tutorial" ? name : "lv_" + name) + ".prefab.json", R"({"name": "lv",
           "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
           "children": [
