@@ -145,6 +145,9 @@ private:
             const std::string dir = "Resources/Scenes/" + std::to_string(s) + "/";
             Write(dir + "Background.prefab.json", R"({"name": "Background"})");
             Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
+            // The endless scene's start area wears the first scene's ground.
+            for (const char* m : {"ground", "top"})
+                Write(dir + "Materials/" + m + ".mat.json", R"({"shader": "Diffuse", "color": [0.5, 0.5, 0.5, 1]})");
             Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
