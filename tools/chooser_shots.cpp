@@ -30,16 +30,14 @@
 #include "framework/scenes/SceneManager.h"
 #include "profile/constant/MyEnvironment.h"
 #include "profile/info/Level.h"
+#include "tools/ShotKit.h"
 
 namespace fs = std::filesystem;
 using Corvel::Constant::MyEnvironment;
 
 namespace {
 
-void Write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
+constexpr char kTool[] = "chooser_shots";
 
 fs::path MakeRoot(const fs::path& real) {
     const fs::path root = fs::temp_directory_path() / ("td-chooser-shots-" + std::to_string(::getpid()));
@@ -52,10 +50,13 @@ fs::path MakeRoot(const fs::path& real) {
         fs::create_symlink(fs::absolute(e.path()), root / "scenes" / e.path().filename());
     if (!fs::exists(real / "Resources/Scenes/1/Background.prefab.json")) {
         fs::remove(root / "Resources/Scenes");
-        Write(root / "Resources/Preview/Ground.mat.json", R"({"shader": "Diffuse", "color": [0.45, 0.74, 0.42, 1]})");
-        Write(root / "Resources/Preview/Wall.mat.json", R"({"shader": "Diffuse", "color": [0.98, 0.86, 0.62, 1]})");
+        shots::Write(root / "Resources/Preview/Ground.mat.json",
+                     R"({"shader": "Diffuse", "color": [0.45, 0.74, 0.42, 1]})");
+        shots::Write(root / "Resources/Preview/Wall.mat.json",
+                     R"({"shader": "Diffuse", "color": [0.98, 0.86, 0.62, 1]})");
         for (int s = 1; s <= 4; ++s)
-            Write(root / "Resources/Scenes" / std::to_string(s) / "Background.prefab.json", R"({"name": "Background", "children": [
+            shots::Write(root / "Resources/Scenes" / std::to_string(s) / "Background.prefab.json",
+                         R"({"name": "Background", "children": [
               {"name": "Ground", "position": [0, 0, 2], "scale": [3, 1, 3],
                "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Plane"},
                               {"type": "MeshRenderer", "sharedMaterials": ["Preview/Ground"]}]},
@@ -64,22 +65,6 @@ fs::path MakeRoot(const fs::path& real) {
                               {"type": "MeshRenderer", "sharedMaterials": ["Preview/Wall"]}]}]})");
     }
     return root;
-}
-
-void Frames(eng::Engine& engine, int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
-}
-
-bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
-    render.RequestScreenshot(file.string(), 0);
-    Frames(engine, 2);
-    if (!fs::exists(file)) {
-        std::fprintf(stderr, "chooser_shots: no picture written to %s\n", file.c_str());
-        return false;
-    }
-    std::printf("chooser_shots: %s\n", file.c_str());
-    std::fflush(stdout);
-    return true;
 }
 
 // Some progress to show: levels 1 to 3 won with 3, 2 and 1 stars, level 4 bought.
@@ -140,40 +125,36 @@ int main(int argc, char** argv) {
         auto& input = engine.GetModule<eng::InputModule>()->script();
         Progress();
         engine.LoadScene("GameList");
-        Frames(engine, 30);
+        shots::Frames(engine, 30);
         if (!render || !eng::GameObject::Find("Scenes Root/SceneCamera")) {
             std::fprintf(stderr, "chooser_shots: the level list did not come up (see the log)\n");
             rc = 1;
         } else {
-            if (!Shot(engine, *render, out / "level-list.png")) rc = 1;
+            if (!shots::Shot(kTool, engine, *render, out / "level-list.png")) rc = 1;
             // A swipe to the left, held half-way: the next scene slides in.
             input.TouchDown(0, {1000, 330});
-            Frames(engine, 2);
+            shots::Frames(engine, 2);
             for (int i = 1; i <= 20; ++i) {
                 input.TouchMove(0, {1000 - i * 30.0f, 330});
-                Frames(engine, 1);
+                shots::Frames(engine, 1);
             }
-            Frames(engine, 10);
-            if (!Shot(engine, *render, out / "scene-chooser.png")) rc = 1;
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "scene-chooser.png")) rc = 1;
             input.TouchUp(0, {400, 330});
-            Frames(engine, 10);
+            shots::Frames(engine, 10);
         }
         MyEnvironment::GetInstance().setScene(1);
         MyEnvironment::GetInstance().setCharacter(2);
         engine.LoadScene("Character");
-        Frames(engine, 40);
+        shots::Frames(engine, 40);
         if (!eng::GameObject::Find("UI_Character")) {
             std::fprintf(stderr, "chooser_shots: the character screen did not come up (see the log)\n");
             rc = 1;
         } else {
-            if (!Shot(engine, *render, out / "character-screen.png")) rc = 1;
-            if (!eng::ui::UiDriver::Click("UI_Character/Cards/Tabs/Toggle_Cloth/off")) {
-                std::fprintf(stderr, "chooser_shots: cannot open the cloth tab: %s\n",
-                             eng::ui::UiDriver::lastError().c_str());
-                rc = 1;
-            }
-            Frames(engine, 10);
-            if (!Shot(engine, *render, out / "character-clothes.png")) rc = 1;
+            if (!shots::Shot(kTool, engine, *render, out / "character-screen.png")) rc = 1;
+            if (!shots::Click(kTool, engine, "UI_Character/Cards/Tabs/Toggle_Cloth/off")) rc = 1;
+            shots::Frames(engine, 8);
+            if (!shots::Shot(kTool, engine, *render, out / "character-clothes.png")) rc = 1;
         }
     }
     SDL_Quit();

@@ -17,25 +17,13 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiHostPresenter.h"
+#include "tools/ShotKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Frames(eng::Engine& engine, int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
-}
-
-bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
-    render.RequestScreenshot(file.string(), 0);
-    Frames(engine, 2);
-    if (!fs::exists(file)) {
-        std::fprintf(stderr, "host_shots: no picture written to %s\n", file.c_str());
-        return false;
-    }
-    std::printf("host_shots: %s\n", file.c_str());
-    return true;
-}
+constexpr char kTool[] = "host_shots";
 
 }  // namespace
 
@@ -71,18 +59,18 @@ int main(int argc, char** argv) {
         eng::InstallStandardModules(engine);
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         engine.LoadScene("RunnerLineup");
-        Frames(engine, 10);
+        shots::Frames(engine, 10);
         if (!render) {
             rc = 1;
         } else {
             eng::Host::callVoid("purchase", int32_t{3});
-            Frames(engine, 10);
-            if (!Shot(engine, *render, out / "host_store.png")) rc = 1;
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "host_store.png")) rc = 1;
             eng::Host::callVoid("hideAds");
             // Closing the store is the player's; start a video page over it.
             eng::Host::callVoid("ShowVideo");
-            Frames(engine, 30);
-            if (!Shot(engine, *render, out / "host_video.png")) rc = 1;
+            shots::Frames(engine, 30);
+            if (!shots::Shot(kTool, engine, *render, out / "host_video.png")) rc = 1;
         }
     }
     SDL_Quit();

@@ -34,55 +34,56 @@
 #include "level/replay/ReplayController.h"
 #include "level/runner/TextController.h"
 #include "level/runner/ThirdPersonController.h"
+#include "tools/ShotKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
+constexpr char kTool[] = "hud_shots";
 
 // A platform block: a cube of the given size whose top is at y = 0.9, centred on x.
 std::string Block(const std::string& name, float x, float length, const char* material) {
     return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 0.4, 0], "scale": [)" +
            std::to_string(length) + R"(, 1, 3],
       "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Cube"},
-                     {"type": "MeshRenderer", "sharedMaterials": [")" + material + R"("]}]})";
+                     {"type": "MeshRenderer", "sharedMaterials": [")" +
+           material + R"("]}]})";
 }
 
 // The stand-in course of scene 1: start platform, a body of blocks with gaps, the
 // bonus star, the finish arch and the end platform, over one ground slab.
 void WriteCourse(const fs::path& root) {
     const fs::path res = root / "Resources";
-    Write(res / "Preview/Platform.mat.json", R"({"shader": "Diffuse", "color": [0.95, 0.62, 0.25, 1]})");
-    Write(res / "Preview/Body.mat.json", R"({"shader": "Diffuse", "color": [0.35, 0.62, 0.95, 1]})");
-    Write(res / "Preview/Finish.mat.json", R"({"shader": "Diffuse", "color": [0.95, 0.95, 0.95, 1]})");
-    Write(res / "Preview/Water.mat.json", R"({"shader": "Diffuse", "color": [0.2, 0.45, 0.8, 1]})");
+    shots::Write(res / "Preview/Platform.mat.json", R"({"shader": "Diffuse", "color": [0.95, 0.62, 0.25, 1]})");
+    shots::Write(res / "Preview/Body.mat.json", R"({"shader": "Diffuse", "color": [0.35, 0.62, 0.95, 1]})");
+    shots::Write(res / "Preview/Finish.mat.json", R"({"shader": "Diffuse", "color": [0.95, 0.95, 0.95, 1]})");
+    shots::Write(res / "Preview/Water.mat.json", R"({"shader": "Diffuse", "color": [0.2, 0.45, 0.8, 1]})");
     const fs::path dir = res / "Scenes/1";
-    Write(dir / "Background.prefab.json", R"({"name": "Background", "children": [
+    shots::Write(dir / "Background.prefab.json", R"({"name": "Background", "children": [
       {"name": "Water", "position": [-60, -4, 0], "scale": [40, 1, 12],
        "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Plane"},
                       {"type": "MeshRenderer", "sharedMaterials": ["Preview/Water"]}]}]})");
-    Write(dir / "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
-    Write(dir / "S.prefab.json", R"({"name": "S",
+    shots::Write(dir / "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
+    shots::Write(dir / "S.prefab.json", R"({"name": "S",
       "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
       "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
                    {"name": "Ground", "layer": 16, "position": [-100, 0.4, 0],
                     "components": [{"type": "BoxCollider", "size": [400, 1, 10]}]},
-                   )" + Block("Deck", -5, 10, "Preview/Platform") + R"(]})");
-    Write(dir / "E.prefab.json", R"({"name": "E",
+                   )" + Block("Deck", -5, 10, "Preview/Platform") +
+                                            R"(]})");
+    shots::Write(dir / "E.prefab.json", R"({"name": "E",
       "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
       "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, )" +
-                                     Block("Deck", -2.5f, 5, "Preview/Platform") + R"(]})");
-    Write(dir / "lv_1.prefab.json", R"({"name": "lv_1",
+                                            Block("Deck", -2.5f, 5, "Preview/Platform") + R"(]})");
+    shots::Write(dir / "lv_1.prefab.json", R"({"name": "lv_1",
       "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
       "children": [
         {"name": "First", "components": [{"type": "PlatForm"}]},
         {"name": "Last", "position": [-48, 0, 0], "components": [{"type": "PlatForm"}]},
-        )" + Block("A", -6, 12, "Preview/Body") + ", " + Block("B", -20, 12, "Preview/Body") + ", " +
-                                         Block("C", -36, 16, "Preview/Body") + R"(,
+        )" + Block("A", -6, 12, "Preview/Body") +
+                                               ", " + Block("B", -20, 12, "Preview/Body") + ", " +
+                                               Block("C", -36, 16, "Preview/Body") + R"(,
         {"name": "Star", "position": [-30, 1.5, 0],
          "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "StarTrigger", "speed": [0, 1, 0]}]},
         {"name": "Finish", "position": [-45, 1, 0],
@@ -122,14 +123,17 @@ fs::path MakeRoot(const fs::path& real) {
         const std::string name = e.path().filename().string();
         const bool model = name.rfind("character_0", 0) == 0 && !Mentions(e.path(), "ThirdPersonController");
         const fs::path link = chars / (model ? "Model_" + name.substr(std::string("character_").size()) : name);
-        if (e.is_directory()) fs::create_directory_symlink(fs::absolute(e.path()), link);
-        else fs::create_symlink(fs::absolute(e.path()), link);
+        if (e.is_directory())
+            fs::create_directory_symlink(fs::absolute(e.path()), link);
+        else
+            fs::create_symlink(fs::absolute(e.path()), link);
         if (model) {
             const std::string n = name.substr(std::string("character_").size(), 2);
-            Write(chars / name, R"({"name": "Runner",
+            shots::Write(chars / name, R"({"name": "Runner",
               "components": [{"type": "ThirdPersonController"}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
                              {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.5, 1, 0.5]}],
-              "children": [{"template": "Character/Model_)" + n + R"("}]})");
+              "children": [{"template": "Character/Model_)" +
+                                           n + R"("}]})");
         }
     }
     for (const auto& e : fs::directory_iterator(real / "scenes"))
@@ -141,58 +145,42 @@ fs::path MakeRoot(const fs::path& real) {
     return root;
 }
 
-void Frames(eng::Engine& engine, int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
-}
-
-bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
-    render.RequestScreenshot(file.string(), 0);
-    Frames(engine, 2);
-    if (!fs::exists(file)) {
-        std::fprintf(stderr, "hud_shots: no picture written to %s\n", file.c_str());
-        return false;
-    }
-    std::printf("hud_shots: %s\n", file.c_str());
-    std::fflush(stdout);
-    return true;
-}
-
 // A death's replay, paused after a scrub to the middle of the recording
 // (hud_replay.png), then endless mode some way into its course (hud_endless.png).
 bool ReplayAndEndless(eng::Engine& engine, eng::RenderModule& render, eng::ScriptedInput& input, const fs::path& out) {
     engine.LoadScene("Playing");
-    Frames(engine, 30);
+    shots::Frames(engine, 30);
     GameController* game = GameController::instance.get();
     if (!game || !game->playerController || !game->replay) return false;
     game->replay_switch = true;
     input.TouchDown(0, {200, 200});
-    Frames(engine, 1);
+    shots::Frames(engine, 1);
     input.TouchUp(0, {200, 200});
-    Frames(engine, 180);
+    shots::Frames(engine, 180);
     game->playerController->transform()->setPosition({-25, -7, 0});
-    for (int i = 0; i < 600 && !game->isReplay; ++i) Frames(engine, 1);
+    for (int i = 0; i < 600 && !game->isReplay; ++i) shots::Frames(engine, 1);
     if (!game->isReplay) {
         std::fprintf(stderr, "hud_shots: the death did not replay\n");
         return false;
     }
-    Frames(engine, 40);
+    shots::Frames(engine, 40);
     if (game->replay->slider) {
         game->replay->slider->setValue(0.5f);
         game->replay->clicked = true;
     }
-    Frames(engine, 20);
-    if (!Shot(engine, render, out / "hud_replay.png")) return false;
+    shots::Frames(engine, 20);
+    if (!shots::Shot(kTool, engine, render, out / "hud_replay.png")) return false;
 
     engine.LoadScene("Endless");
-    Frames(engine, 30);
+    shots::Frames(engine, 30);
     game = GameController::instance.get();
     if (!game || !game->playerController) return false;
     input.TouchDown(0, {200, 200});
-    Frames(engine, 1);
+    shots::Frames(engine, 1);
     input.TouchUp(0, {200, 200});
     game->playerController->transform()->setPosition({-16, 1.5f, 0});
-    Frames(engine, 30);
-    return Shot(engine, render, out / "hud_endless.png");
+    shots::Frames(engine, 30);
+    return shots::Shot(kTool, engine, render, out / "hud_endless.png");
 }
 
 // The tutorial level run up to its jump prompt, which a zone opens (a few steps back
@@ -200,7 +188,7 @@ bool ReplayAndEndless(eng::Engine& engine, eng::RenderModule& render, eng::Scrip
 // stands and the prompt stays (hud_tutorial.png).
 bool TutorialPrompt(eng::Engine& engine, eng::RenderModule& render, eng::ScriptedInput& input, const fs::path& out) {
     engine.LoadScene("Noviceguidance");
-    Frames(engine, 30);
+    shots::Frames(engine, 30);
     GameController* game = GameController::instance.get();
     auto* prompts = game ? game->gameObject()->GetComponent<TextController>() : nullptr;
     if (!prompts || !game->playerController) {
@@ -208,19 +196,19 @@ bool TutorialPrompt(eng::Engine& engine, eng::RenderModule& render, eng::Scripte
         return false;
     }
     input.TouchDown(0, {320, 260});
-    Frames(engine, 1);
+    shots::Frames(engine, 1);
     input.TouchMove(0, {440, 260});
     for (int i = 0; i < 900 && prompts->num != 2; ++i) {
-        Frames(engine, 1);
+        shots::Frames(engine, 1);
         if (prompts->num == 1) {  // a few steps back, as the walk-back prompt asks, then on
             input.TouchMove(0, {200, 260});
-            Frames(engine, 20);
+            shots::Frames(engine, 20);
             input.TouchMove(0, {440, 260});
         } else if (prompts->num == 5) {  // knocked down on the way: a tap gets up
             input.TouchDown(1, {960, 260});
-            Frames(engine, 1);
+            shots::Frames(engine, 1);
             input.TouchUp(1, {960, 260});
-            Frames(engine, 30);
+            shots::Frames(engine, 30);
         }
     }
     input.TouchUp(0, {440, 260});
@@ -229,8 +217,8 @@ bool TutorialPrompt(eng::Engine& engine, eng::RenderModule& render, eng::Scripte
                      prompts->num, game->playerController->transform()->position().x);
         return false;
     }
-    Frames(engine, 50);
-    return Shot(engine, render, out / "hud_tutorial.png");
+    shots::Frames(engine, 50);
+    return shots::Shot(kTool, engine, render, out / "hud_tutorial.png");
 }
 
 }  // namespace
@@ -276,7 +264,7 @@ int main(int argc, char** argv) {
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         auto& input = engine.GetModule<eng::InputModule>()->script();
         engine.LoadScene("Playing");
-        Frames(engine, 30);
+        shots::Frames(engine, 30);
         GameController* game = GameController::instance.get();
         if (!render || !game || !game->playerController) {
             std::fprintf(stderr, "hud_shots: the level did not come up (see the log)\n");
@@ -284,18 +272,18 @@ int main(int argc, char** argv) {
         } else {
             // The first touch, then a few seconds of the clock running.
             input.TouchDown(0, {200, 200});
-            Frames(engine, 1);
+            shots::Frames(engine, 1);
             input.TouchUp(0, {200, 200});
-            Frames(engine, 150);
-            if (!Shot(engine, *render, out / "hud_play.png")) rc = 1;
+            shots::Frames(engine, 150);
+            if (!shots::Shot(kTool, engine, *render, out / "hud_play.png")) rc = 1;
             // The bonus star, then the finish: the checkout with its stars popping in.
             game->getStar();
             // Onto the finish trigger of the end platform.
             eng::GameObject* finish = eng::GameObject::Find("Finish");
             game->playerController->transform()->setPosition(
                 finish ? finish->transform()->position() + eng::Vector3{0, 0.5f, 0} : eng::Vector3{-55, 0.9f, 0});
-            Frames(engine, 150);
-            if (!Shot(engine, *render, out / "hud_checkout.png")) rc = 1;
+            shots::Frames(engine, 150);
+            if (!shots::Shot(kTool, engine, *render, out / "hud_checkout.png")) rc = 1;
         }
         if (rc == 0 && !ReplayAndEndless(engine, *render, input, out)) rc = 1;
         if (rc == 0 && !TutorialPrompt(engine, *render, input, out)) rc = 1;

@@ -27,10 +27,13 @@
 #include "level/runner/ThirdPersonController.h"
 #include "profile/constant/MyEnvironment.h"
 #include "tests/support/AutoPlayer.h"
+#include "tools/ShotKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kTool[] = "level_shots";
 
 // Which level of each scene, and how many seconds into it.
 struct Pick {
@@ -40,17 +43,6 @@ struct Pick {
 };
 const Pick kPicks[] = {
     {1, 4, 9.5f, "level-1"}, {2, 3, 8.0f, "level-2"}, {3, 4, 6.5f, "level-3"}, {4, 5, 7.0f, "level-4"}};
-
-bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
-    render.RequestScreenshot(file.string(), 0);
-    engine.Step(2);
-    if (!fs::exists(file)) {
-        std::fprintf(stderr, "level_shots: no picture at %s\n", file.c_str());
-        return false;
-    }
-    std::printf("level_shots: %s\n", file.c_str());
-    return true;
-}
 
 }  // namespace
 
@@ -125,7 +117,7 @@ int main(int argc, char** argv) {
             player.Play(static_cast<float>(game->current_time));
             engine.Step(90);
         }
-        if (!Shot(engine, *render, out / (pick.name + ".png"))) rc = 1;
+        if (!shots::Shot(kTool, engine, *render, out / (pick.name + ".png"), shots::Clock::Engine)) rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);

@@ -26,35 +26,13 @@
 #include "engine/ui/UiDriver.h"
 #include "persistence/FileUtils.h"
 #include "profile/constant/MyEnvironment.h"
+#include "tools/ShotKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Frames(eng::Engine& engine, int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(1.0f / 60.0f);
-}
-
-bool Shot(eng::Engine& engine, eng::RenderModule& render, const fs::path& file) {
-    render.RequestScreenshot(file.string(), 0);
-    Frames(engine, 2);
-    if (!fs::exists(file)) {
-        std::fprintf(stderr, "main_shots: no picture written to %s\n", file.c_str());
-        return false;
-    }
-    std::printf("main_shots: %s\n", file.c_str());
-    std::fflush(stdout);
-    return true;
-}
-
-bool Click(eng::Engine& engine, const std::string& name) {
-    if (!eng::ui::UiDriver::Click(name)) {
-        std::fprintf(stderr, "main_shots: cannot click %s: %s\n", name.c_str(), eng::ui::UiDriver::lastError().c_str());
-        return false;
-    }
-    Frames(engine, 2);
-    return true;
-}
+constexpr char kTool[] = "main_shots";
 
 }  // namespace
 
@@ -113,31 +91,31 @@ int main(int argc, char** argv) {
         eng::InstallStandardModules(engine);
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         engine.LoadScene("Main");
-        Frames(engine, 30);
+        shots::Frames(engine, 30);
         if (!render || !eng::GameObject::Find("UI Root/DateAwardPage")) {
             std::fprintf(stderr, "main_shots: the daily reward did not open (see the log)\n");
             rc = 1;
         } else {
-            if (!Shot(engine, *render, out / "main-daily.png")) rc = 1;
+            if (!shots::Shot(kTool, engine, *render, out / "main-daily.png")) rc = 1;
             // Claimed, then the next entry with six more stars: the offer stands.
-            if (!Click(engine, "UI Root/DateAwardPage/Tiles/4/all/get_daily_reward")) rc = 1;
+            if (!shots::Click(kTool, engine, "UI Root/DateAwardPage/Tiles/4/all/get_daily_reward")) rc = 1;
             env.setStar(9);
             engine.LoadScene("Main");
-            Frames(engine, 30);
-            if (!Click(engine, "purchase_quit")) rc = 1;
-            Frames(engine, 30);
-            if (!Shot(engine, *render, out / "main-page.png")) rc = 1;
-            if (!Click(engine, "shop_open_cash")) rc = 1;
-            Frames(engine, 10);
-            if (!Shot(engine, *render, out / "main-shop.png")) rc = 1;
-            if (!Click(engine, "shop_quit")) rc = 1;
-            if (!Click(engine, "Achievement")) rc = 1;
-            Frames(engine, 10);
+            shots::Frames(engine, 30);
+            if (!shots::Click(kTool, engine, "purchase_quit")) rc = 1;
+            shots::Frames(engine, 30);
+            if (!shots::Shot(kTool, engine, *render, out / "main-page.png")) rc = 1;
+            if (!shots::Click(kTool, engine, "shop_open_cash")) rc = 1;
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "main-shop.png")) rc = 1;
+            if (!shots::Click(kTool, engine, "shop_quit")) rc = 1;
+            if (!shots::Click(kTool, engine, "Achievement")) rc = 1;
+            shots::Frames(engine, 10);
             if (auto* view = eng::GameObject::Find("UI Root/AchievementPage/View")) {
                 if (auto* sv = view->GetComponent<eng::ui::UIScrollView>()) sv->SetDragAmount(0, 1, true);
             }
-            Frames(engine, 5);
-            if (!Shot(engine, *render, out / "main-achievements.png")) rc = 1;
+            shots::Frames(engine, 5);
+            if (!shots::Shot(kTool, engine, *render, out / "main-achievements.png")) rc = 1;
         }
     }
     SDL_Quit();

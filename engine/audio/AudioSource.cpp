@@ -66,10 +66,8 @@ void AudioSource::Play() {
     if (!m || !clip || !clip->data()) return;
     m->Add(this);  // made before the module was installed: known from now on
     AudioBackend& b = m->backend();
-    if (voice_ && b.IsAlive(voice_) && b.IsPaused(voice_) && voiceData_ == clip->data().get()) {
-        b.SetPaused(voice_, false);
-        return;
-    }
+    // From the beginning (or the offset set before), also when playing or paused;
+    // UnPause goes on where a pause stopped.
     if (voice_) b.Stop(voice_);
     voice_ = b.Start(clip->data(), m->SettingsFor(*this), pendingTime_);
     voiceData_ = clip->data().get();

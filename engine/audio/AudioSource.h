@@ -26,9 +26,11 @@ class AudioSource : public Component {
     float maxDistance = 500;  // units
     AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
 
-    // From the start of the clip; a paused source goes on where it stopped.
+    // From the start of the clip (or the offset set before), also when the source is
+    // playing or paused.
     void Play();
     void Pause();
+    // A paused source goes on where it stopped.
     void UnPause();
     void Stop();
     // Playing and not paused.

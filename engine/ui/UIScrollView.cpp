@@ -156,6 +156,9 @@ void UIScrollView::Press(bool pressed) {
     if (disableDragIfFits && !shouldMoveHorizontally() && !shouldMoveVertically()) return;
     pressed_ = pressed;
     if (pressed) {
+        TouchState* t = UIEventSystem::currentTouch();
+        UICamera* cam = UICamera::FindForLayer(gameObject()->layer());
+        if (t && cam) lastPos_ = cam->ScreenToWorld(t->position);
         momentum_ = {0, 0, 0};
         scroll_ = 0;
         dragStarted_ = false;
@@ -186,6 +189,7 @@ void UIScrollView::Drag() {
     }
     UICamera* cam = UICamera::FindForLayer(gameObject()->layer());
     if (!cam) return;
+    lastPos_ = cam->ScreenToWorld(t->position);
     // The finger's move in the parent's space.
     Vector3 world{t->delta.x * cam->worldPerPixel(), t->delta.y * cam->worldPerPixel(), 0};
     Transform* parent = transform()->parent();

@@ -65,6 +65,12 @@ class UIScrollView : public Component {
     bool shouldMoveVertically() const;
     bool isDragging() const { return pressed_ && dragStarted_; }
     Vector3 currentMomentum() const { return momentum_; }
+    void setMomentum(const Vector3& m) { momentum_ = m; }
+    // The world point under the finger at the last press or drag step.
+    Vector3 lastDragPosition() const { return lastPos_; }
+    void setLastDragPosition(const Vector3& p) { lastPos_ = p; }
+    // An offset in the view's own axes, kept to its movement as a drag is.
+    Vector3 RestrictToMovement(const Vector3& offset) const { return Filter(offset); }
 
     // Moves the content by an offset in the panel object's parent space.
     void MoveRelative(const Vector3& relative);
@@ -98,6 +104,7 @@ private:
     bool ignoreScrollBars_ = false;
     bool notifiedFinished_ = true;
     Vector3 momentum_{0, 0, 0};
+    Vector3 lastPos_{0, 0, 0};
     float scroll_ = 0;
     uint64_t hSub_ = 0, vSub_ = 0;
     Ref<UIProgressBar> hHooked_, vHooked_;

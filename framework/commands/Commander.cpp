@@ -54,10 +54,20 @@ void Commander::ExecuteCommandQueue(std::any obj, const std::vector<std::shared_
                 throw std::invalid_argument("Commander: the same command at positions " + std::to_string(i) +
                                             " and " + std::to_string(j));
     }
-    // Every link is set afresh, the last to none, so no queue can close a loop with
-    // links left by an earlier one.
+    // The last command keeps the successor it had, so a caller's pre-linked tail runs
+    // after the queue. A tail that leads back into the queue would loop: refused.
+    if (const std::shared_ptr<AbsCommand>& last = commands.back()) {
+        std::vector<const AbsCommand*> seen;
+        for (const AbsCommand* c = last->nextCommand.get(); c; c = c->nextCommand.get()) {
+            if (std::find(seen.begin(), seen.end(), c) != seen.end()) break;  // a loop of the caller's own
+            seen.push_back(c);
+            for (size_t i = 0; i < commands.size(); ++i)
+                if (commands[i].get() == c)
+                    throw std::invalid_argument("Commander: the last command leads back to position " +
+                                                std::to_string(i));
+        }
+    }
     for (size_t i = 0; i + 1 < commands.size(); ++i) commands[i]->nextCommand = commands[i + 1];
-    if (commands.back()) commands.back()->nextCommand = nullptr;
     Execute(commands.front(), std::move(obj));
 }
 

@@ -46,8 +46,9 @@ class Commander : public Qv::Cs::SingletonScript<Commander> {
     virtual void Execute(const eng::TypeInfo& updateCommandType);
     virtual void Execute(const eng::TypeInfo& updateCommandType, std::any obj);
 
-    // Links each command to the one after it, the last to none, and runs the first.
-    // An empty entry before the last, or a command listed twice, is refused with
+    // Links each command to the one after it and runs the first; the last keeps the
+    // successor it had. An empty entry before the last, a command listed twice, or a
+    // last command whose successors lead back into the queue, is refused with
     // std::invalid_argument before anything runs.
     virtual void ExecuteCommandQueue(const std::vector<std::shared_ptr<AbsCommand>>& commands);
     virtual void ExecuteCommandQueue(std::any obj, const std::vector<std::shared_ptr<AbsCommand>>& commands);

@@ -1,6 +1,7 @@
 #pragma once
-// self.Get(gameObject) of the original: the object's T (added when missing), or self
-// when the object is not alive.
+// Get(self, gameObject): the object's T (added when missing), or self when the
+// object is not alive. Written as a static helper, since C++ has no extension
+// methods on a component type.
 #include "engine/TypeRegistry.h"
 #include "framework/Dev.h"
 #include "framework/TypeNames.h"

@@ -30,10 +30,8 @@ void Timer::StartTimer(float target) {
 }
 
 void Timer::Pause() {
-    // A timer that is not counting already has its pause open: moving it to now
-    // would drop the time since the last frame step from the paused total.
-    if (isRunning) pauseTime = eng::Time::time();
     isRunning = false;
+    pauseTime = eng::Time::time();
     onTimerEvent.Raise(TimerEvent::OnPause);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Log from any object: x.Log("...") in the original reads DevExtension::Log(x, "...").
-// The object is not used, and the line carries this function's place.
+// Log from any object: DevExtension::Log(x, "..."). The object is not used, and the
+// line carries this function's place.
 #include <string_view>
 
 #include "framework/Dev.h"

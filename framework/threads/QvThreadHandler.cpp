@@ -1,6 +1,7 @@
 #include "framework/threads/QvThreadHandler.h"
 
-#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -8,25 +9,26 @@
 #include <thread>
 
 #include "framework/Dev.h"
-#include "framework/threads/WorkerPool.h"
 
 ENG_REGISTER(QvThreadHandler) {}
 
 namespace {
 
-// The queue, its lock, its count and the workers, made together on first use; the
-// workers go first at exit, so no job outlives the queue it writes to.
+// The queue, its lock and count, and the count of running workers. Made once and
+// never destroyed: workers are not joined, and one still running at exit must not
+// write to a queue that is gone.
 struct Handoff {
     std::mutex lock;
     std::atomic<size_t> pending{0};
     std::deque<std::pair<std::shared_ptr<ThreadCallback>, std::any>> callbackResults;
-    Qv::Threads::WorkerPool pool{std::clamp(std::thread::hardware_concurrency(), 2u, 4u)};
-    // Members go in reverse order: the pool, declared last, is joined first.
+    std::mutex workersLock;
+    std::condition_variable workersDone;
+    size_t workers = 0;
 };
 
 Handoff& handoff() {
-    static Handoff h;
-    return h;
+    static Handoff* h = new Handoff;
+    return *h;
 }
 
 std::string ErrorText(std::exception_ptr e) {
@@ -46,7 +48,14 @@ void QvThreadHandler::Run(std::shared_ptr<RunInThread> runInThread, std::shared_
 }
 
 void QvThreadHandler::Start(std::shared_ptr<RunInThread> work, std::shared_ptr<ThreadCallback> callback, bool queue) {
-    handoff().pool.Submit([work = std::move(work), callback = std::move(callback), queue] {
+    Handoff& h = handoff();
+    {
+        std::lock_guard guard(h.workersLock);
+        ++h.workers;
+    }
+    // One new thread per request, owned by nobody: work that waits on other work
+    // never waits for a free worker.
+    std::thread([work = std::move(work), callback = std::move(callback), queue, &h] {
         std::any result;
         try {
             if (!work) throw std::invalid_argument("no work to run");
@@ -55,13 +64,19 @@ void QvThreadHandler::Start(std::shared_ptr<RunInThread> work, std::shared_ptr<T
             Dev::Log::E("ThreadHandler:" + ErrorText(std::current_exception()));
             result.reset();
         }
-        if (!queue) return;
-        try {
-            AddCallback(callback, std::move(result));
-        } catch (...) {
-            Dev::Log::E("ThreadHandler:" + ErrorText(std::current_exception()));
+        if (queue) {
+            try {
+                AddCallback(callback, std::move(result));
+            } catch (...) {
+                Dev::Log::E("ThreadHandler:" + ErrorText(std::current_exception()));
+            }
         }
-    });
+        {
+            std::lock_guard guard(h.workersLock);
+            --h.workers;
+        }
+        h.workersDone.notify_all();
+    }).detach();
 }
 
 void QvThreadHandler::AddCallback(std::shared_ptr<ThreadCallback> callback, std::any result) {
@@ -71,9 +86,15 @@ void QvThreadHandler::AddCallback(std::shared_ptr<ThreadCallback> callback, std:
     ++h.pending;
 }
 
-size_t QvThreadHandler::PendingCount() { return handoff().pending.load(); }
+size_t QvThreadHandler::PendingCount() {
+    return handoff().pending.load();
+}
 
-bool QvThreadHandler::WaitForWorkers(std::chrono::milliseconds timeout) { return handoff().pool.WaitIdle(timeout); }
+bool QvThreadHandler::WaitForWorkers(std::chrono::milliseconds timeout) {
+    Handoff& h = handoff();
+    std::unique_lock guard(h.workersLock);
+    return h.workersDone.wait_for(guard, timeout, [&h] { return h.workers == 0; });
+}
 
 void QvThreadHandler::Update() {
     if (PendingCount() > 0) StartRoutine(RunCallbacks());

@@ -1,10 +1,10 @@
 #pragma once
 // Runs work on a worker thread and hands its result to a callback on the main
-// thread. The workers are a small fixed pool shared by the process (not a thread
-// per request). Results wait in one process-wide queue, oldest first; the
-// handler's per-frame step starts a drain routine whenever the queue holds
-// something, and each drain routine delivers one result per frame, so a backlog
-// drains at a rising rate (1, 2, 3... per frame). Callbacks run outside the
+// thread. Each request gets a new detached thread of its own (no pool, no limit),
+// so work may wait on other work. Results wait in one process-wide queue, oldest
+// first; the handler's per-frame step starts a drain routine whenever the queue
+// holds something, and each drain routine delivers one result per frame, so a
+// backlog drains at a rising rate (1, 2, 3... per frame). Callbacks run outside the
 // queue's lock, so a callback may wait for or queue other work.
 //
 // A failure of the work (the callback then gets an empty result) or of the
@@ -45,7 +45,7 @@ class QvThreadHandler : public Qv::Cs::SingletonScript<QvThreadHandler> {
 
     // Results waiting for the main thread (read without the lock).
     static size_t PendingCount();
-    // Blocks until every worker job has finished or the timeout passes (tests, tools).
+    // Blocks until every worker thread has finished or the timeout passes (tests, tools).
     static bool WaitForWorkers(std::chrono::milliseconds timeout);
 
 private:

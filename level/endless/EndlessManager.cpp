@@ -36,7 +36,6 @@ std::string EndlessManager::BodyPath(int index) {
 }
 
 int EndlessManager::Metres(float x, float sx) {
-    if (x >= sx) return 0;
     return static_cast<int>(std::fabs(std::floor(x - sx)));
 }
 

@@ -66,8 +66,9 @@ class EndlessManager : public eng::Component {
     eng::GameObject* nextBackground();
     void over();
 
-    // The metres the runner at x has come from the start point at sx: progress
-    // along -x only, so standing behind the start reads 0.
+    // The whole metres between the runner at x and the start point at sx,
+    // |floor(x - sx)|: behind the start (x > sx) counts too, rounded down, so 2.5
+    // behind reads 2 and 0.5 ahead reads 1.
     static int Metres(float x, float sx);
 
     static std::string BodyPath(int index);

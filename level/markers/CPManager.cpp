@@ -42,6 +42,6 @@ void CPManager::sort() {
         last->next = first;
         first->last = last;
     }
-    if (kept) last = kept;
+    last = kept;  // an empty batch leaves none to chain the next one to
     t.clear();
 }

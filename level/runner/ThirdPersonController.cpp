@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "level/GameController.h"
 #include "level/LevelFrameOrder.h"
@@ -253,6 +254,7 @@ void ThirdPersonController::restart() {
     splash_time = 0;
     if (startPosition) transform()->setPosition(startPosition->position());
     transform()->setEulerAngles(fow);
+    EnAble(true, transform());
     StopClips();
     Play(idleAnimation);
     TwinOnRunner();
@@ -275,6 +277,7 @@ void ThirdPersonController::Relive() {
     moveSpeed = 0;
     verticalSpeed = 0;
     jumping = false;
+    EnAble(true, transform());
     StopClips();
     Play(idleAnimation);
     isRestart = false;
@@ -287,6 +290,20 @@ void ThirdPersonController::Relive() {
     lastplatform = {};
     transform()->setEulerAngles(fow);
     SnapToGround(0);
+}
+
+void ThirdPersonController::EnAble(bool t, eng::Transform* a) {
+    if (!a) return;
+    for (eng::Renderer* r : a->gameObject()->GetComponentsInChildren<eng::Renderer>(true)) r->setEnabled(t);
+}
+
+bool ThirdPersonController::IsMoving() const {
+    return std::fabs(eng::Input::GetAxisRaw("Vertical")) + std::fabs(eng::Input::GetAxisRaw("Horizontal")) > 0.5f;
+}
+
+eng::Routine ThirdPersonController::DelayGoto() {
+    co_yield eng::WaitSeconds{1};
+    if (_animation) _animation->CrossFade("win_01");
 }
 
 void ThirdPersonController::fail() {

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/animation/WrapMode.h"
 
 class AudioManager;
@@ -158,6 +159,12 @@ class ThirdPersonController : public eng::Component {
     bool HasJumpReachedApex() const { return jumpingReachedApex; }
     float GetLockCameraTimer() const { return lockCameraTimer; }
     bool IsGroundedWithTimeout() const;
+    // The raw "Vertical" and "Horizontal" axes together past 0.5.
+    bool IsMoving() const;
+    // Waits 1 s of game time, then cross-fades to "win_01". Nothing starts it.
+    eng::Routine DelayGoto();
+    // Switches the renderer of a and of every descendant on or off.
+    static void EnAble(bool t, eng::Transform* a);
 
 private:
     GameController* game();

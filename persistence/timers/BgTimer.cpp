@@ -17,8 +17,7 @@ ENG_REGISTER(BgTimer::BgTimerItem) {
     ENG_FIELD(time);
     ENG_FIELD(timeSpan);
     ENG_FIELD(timerType);
-    ENG_FIELD(session);
-    ENG_FIELD(id).Annotate(ColumnAttribute({.IsPrimaryKey = true, .Condition = "PRIMARY KEY AUTOINCREMENT"}));
+    ENG_FIELD(session).Annotate(ColumnAttribute({.IsPrimaryKey = true}));
 }
 
 namespace {

@@ -12,8 +12,9 @@
 //   BgTimer::Instance()->Add(offer);
 //   Qv::Events::EventManager::Instance().Register(Qv::Events::Listener<BgTimer::BgTimerItem>(this, &Offer::OnTimer));
 //
-// Items are told apart by their row key id, so two items of one session are two
-// rows. Due times are stored as "yyyy-mm-dd hh:mm:ss". The clock is
+// The table's key is the session: adding an item replaces the stored row of its
+// session, so two listed items of one session share one row (the later one's).
+// Due times are stored as "yyyy-mm-dd hh:mm:ss". The clock is
 // eng::WallClock::current() (tests install a manual one). Main thread only.
 #include <cstdint>
 #include <memory>
@@ -39,11 +40,10 @@ class BgTimer : public Qv::Cs::SingletonScript<BgTimer> {
 
     class BgTimerItem : public Qv::Events::IEvent {
         ENG_CLASS(BgTimerItem, void)
-        eng::DateTime time;                                  // when the item falls due, local wall clock
-        Qv::Datas::Sqlites::Orm::TimeSpan timeSpan{0};      // the period of a Loop item
+        eng::DateTime time;                             // when the item falls due, local wall clock
+        Qv::Datas::Sqlites::Orm::TimeSpan timeSpan{0};  // the period of a Loop item
         TimerType timerType = TimerType::Once;
-        std::string session = "no";                          // the item's name
-        int64_t id = 0;                                      // the row's key, given by the database
+        std::string session = "no";  // the item's name and the row's key
     };
 
     static constexpr const char* kDbName = "BgTimer.db";
@@ -60,7 +60,7 @@ class BgTimer : public Qv::Cs::SingletonScript<BgTimer> {
     // refused it (the item then lives in memory for this run). A Loop item needs a
     // positive period: one without is refused and not listed.
     bool Add(const std::shared_ptr<BgTimerItem>& item);
-    // Removes that item from the list and its row from the table.
+    // Removes that item from the list and the row of its session from the table.
     bool Remove(const std::shared_ptr<BgTimerItem>& item);
     bool Remove(const std::string& session);
     // The first listed item of that session, or null.

@@ -47,22 +47,12 @@ void MyEnvironment::setPower(int value) {
 void MyEnvironment::setPower_time(float t) {
     power_time = t;
     if (t >= kPowerSeconds) {
-        // Whole intervals become energy; the seconds past the last whole interval
-        // count towards the next point, so the start moves on by whole intervals only.
-        int points = static_cast<int>(std::floor(t / kPowerSeconds));
-        float rest = t - static_cast<float>(points) * kPowerSeconds;
-        // Counted back from now, so the start never lies ahead of the clock.
-        eng::DateTime nextStart = eng::WallClock::current().addSeconds(-static_cast<int64_t>(std::floor(rest)));
-        setPower(power + points);
+        // Whole intervals become energy; the setter restarts the refill clock now, so
+        // the seconds past the last whole interval are dropped (the game's rule).
+        setPower(power + static_cast<int>(std::floor(t / kPowerSeconds)));
         if (power > max_power) setPower(max_power);
-        if (power < max_power) {
-            power_date = nextStart;
-            writePowerDate();
-            power_time = rest;
-        } else {
-            power_time = 0;
-        }
-        t = power_time;
+        power_time = 0;
+        t = 0;
     }
     onPowerTimeChange.raise(static_cast<int>(std::floor(t)));
 }
@@ -86,16 +76,12 @@ void MyEnvironment::initPowerTime() {
     if (d > kPowerSeconds) {
         float intervals = static_cast<float>(d / kPowerSeconds);
         int points = static_cast<int>(std::floor(intervals));
-        if (intervals > static_cast<float>(max_power)) {
+        // The setter restarts the refill clock now: the part of an interval that
+        // passed while the game was closed is dropped.
+        if (intervals > static_cast<float>(max_power))
             setPower(max_power);
-        } else {
+        else
             setPower(power + points);
-            if (power < max_power) {
-                // Keep the part of an interval that passed while closed.
-                power_date = stored.addSeconds(static_cast<int64_t>(points) * kPowerSeconds);
-                writePowerDate();
-            }
-        }
     }
 }
 

@@ -193,10 +193,26 @@ TEST_F(SoundManagerTest, APausedSourceIsNotStoppedByItsTimer) {
     manager->PauseEffect("Ding");
     RunTo(5.5);
     EXPECT_TRUE(fx->isPaused());
-    manager->PlayEffect("Ding");  // plays on where it paused
+    manager->PlayEffect("Ding");  // not playing, so played again from the beginning
     EXPECT_TRUE(fx->isPlaying());
+    EXPECT_NEAR(fx->time(), 0, 1e-3);
     RunTo(6.6);
     EXPECT_FALSE(Listed(manager->currentEffects, fx));
+}
+
+TEST_F(SoundManagerTest, PlayMusicOnAPausedSourcePlaysFromTheBeginning) {
+    eng::AudioSource* music = Register("Calm", 10);
+    manager->PlayMusic("Calm");
+    RunTo(3);
+    manager->PauseMusic("Calm");
+    RunTo(4);
+    EXPECT_NEAR(music->time(), 3, 0.05);
+    manager->PlayMusic("Calm");
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), 0, 1e-3);
+    RunTo(5);
+    EXPECT_NEAR(music->time(), 1, 0.05);
+    EXPECT_EQ(manager->currentMusics.size(), 1u);
 }
 
 TEST_F(SoundManagerTest, QueuesPlayBackToBackAndDelaysChooseTheirSourceAtOnce) {

@@ -192,7 +192,7 @@ TEST_F(EndlessTest, BackgroundsFollowTheRunnerThreeAtATime) {
     EXPECT_FALSE(second) << "the oldest piece goes";
 }
 
-TEST_F(EndlessTest, TheMeterShowsOnlyProgressAndARestartBeginsAgain) {
+TEST_F(EndlessTest, TheMeterShowsTheBestWholeMetresAndARestartBeginsAgain) {
     OpenSeeded(4);
     EXPECT_EQ(meter(), "0");
     struct Step {
@@ -201,7 +201,8 @@ TEST_F(EndlessTest, TheMeterShowsOnlyProgressAndARestartBeginsAgain) {
         const char* label;
     };
     // The start point is at x = 0; the run goes toward -x.
-    const Step steps[] = {{3, 0, "0"},  // behind the start: no distance
+    const Step steps[] = {{2.5f, 2, "2m"},   // behind the start counts: |floor(2.5)|
+                          {-0.5f, 2, "2m"},  // |floor(-0.5)| = 1 is no new best
                           {-12.3f, 13, "13m"}, {-5, 13, "13m"},  // walking back keeps the best
                           {-40, 40, "40m"}};
     for (const Step& s : steps) {
@@ -211,7 +212,13 @@ TEST_F(EndlessTest, TheMeterShowsOnlyProgressAndARestartBeginsAgain) {
         EXPECT_EQ(manager()->me, s.metres);
         EXPECT_EQ(meter(), s.label);
     }
-    EXPECT_EQ(EndlessManager::Metres(4, 0), 0) << "the distance's size alone would read 4 here";
+    struct Metres {
+        float x, sx;
+        int metres;
+    };
+    for (const Metres& m :
+         {Metres{4, 0, 4}, Metres{0.5f, 0, 0}, Metres{-0.5f, 0, 1}, Metres{7.5f, 10, 3}, Metres{10, 10, 0}})
+        EXPECT_EQ(EndlessManager::Metres(m.x, m.sx), m.metres) << m.x << " from " << m.sx;
 
     game()->gameRestart();
     EXPECT_EQ(manager()->me, 0);

@@ -76,6 +76,18 @@ TEST_F(MarkerCameraTest, CameraPointsChainAndADuplicateXIsDropped) {
     game()->cp->sort();
     EXPECT_EQ(first->next->next.get(), p3);
     EXPECT_EQ(p3->last.get(), first->next.get());
+
+    // An empty batch clears the chain's end: the batch after it is not linked on.
+    game()->cp->sort();
+    EXPECT_FALSE(game()->cp->last);
+    auto* later = new eng::GameObject("P4");
+    later->transform()->setPosition({-130, 0, 0});
+    CameraPoint* p4 = later->AddComponent<CameraPoint>();
+    run().Step(1);
+    game()->cp->sort();
+    EXPECT_FALSE(p3->next);
+    EXPECT_FALSE(p4->last);
+    EXPECT_EQ(game()->cp->last.id(), p4->id());
 }
 
 TEST_F(MarkerCameraTest, CameraFramesTheRunnerByThePointsDistanceAndGlidesOverTwentyFrames) {

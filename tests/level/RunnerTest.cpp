@@ -3,8 +3,11 @@
 // frame's move limit.
 #include <algorithm>
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIPanel.h"
@@ -234,6 +237,64 @@ TEST_F(RunnerTest, RespawnBeforeAnyCheckpointGoesToTheStart) {
     r.Relive();
     EXPECT_NEAR(pos().x, start.x, 1e-4f);
     EXPECT_NEAR(pos().y, groundY_ - 0.1f, 0.02f);  // standing 0.01 above, waiting 0.1
+}
+
+TEST_F(RunnerTest, RespawnAndLevelStartSwitchEveryRendererBackOn) {
+    ThirdPersonController& r = Begin();
+    auto* body = new eng::GameObject("Body");
+    body->transform()->SetParent(r.transform(), false);
+    body->AddComponent<eng::MeshRenderer>();
+    auto* hand = new eng::GameObject("Hand");
+    hand->transform()->SetParent(body->transform(), false);
+    hand->AddComponent<eng::MeshRenderer>();
+    auto renderers = [&] { return r.gameObject()->GetComponentsInChildren<eng::Renderer>(true); };
+    ASSERT_GE(renderers().size(), 2u);
+    for (bool relive : {true, false}) {
+        SCOPED_TRACE(relive ? "Relive" : "restart");
+        ThirdPersonController::EnAble(false, r.transform());
+        for (auto* x : renderers()) EXPECT_FALSE(x->enabled()) << x->gameObject()->name();
+        if (relive)
+            r.Relive();
+        else
+            r.restart();
+        for (auto* x : renderers()) EXPECT_TRUE(x->enabled()) << x->gameObject()->name();
+    }
+    // EnAble reaches only the given object and what lies below it.
+    ThirdPersonController::EnAble(false, body->transform());
+    EXPECT_FALSE(hand->GetComponent<eng::MeshRenderer>()->enabled());
+    ThirdPersonController::EnAble(true, hand->transform());
+    EXPECT_TRUE(hand->GetComponent<eng::MeshRenderer>()->enabled());
+    EXPECT_FALSE(body->GetComponent<eng::MeshRenderer>()->enabled());
+}
+
+TEST_F(RunnerTest, IsMovingReadsTheRawAxesAndDelayGotoWinsAfterASecond) {
+    ThirdPersonController& r = Begin();
+    struct Case {
+        eng::KeyCode key;
+        bool moving;
+    };
+    for (const Case& c :
+         {Case{eng::KeyCode::W, true}, Case{eng::KeyCode::LeftArrow, true}, Case{eng::KeyCode::Space, false}}) {
+        in().KeyDown(c.key);
+        run().Step(1);
+        EXPECT_EQ(r.IsMoving(), c.moving) << static_cast<int>(c.key);
+        in().KeyUp(c.key);
+        run().Step(1);
+        EXPECT_FALSE(r.IsMoving());
+    }
+
+    auto* anim = r.gameObject()->GetComponent<eng::Animation>();
+    if (!anim) anim = r.gameObject()->AddComponent<eng::Animation>();
+    auto win = std::make_shared<eng::AnimationClip>();
+    win->setClipName("win_01");
+    win->setLength(1);
+    anim->AddClip(win);
+    r._animation = anim;
+    r.StartRoutine(r.DelayGoto());
+    run().Step(45);  // 0.9 s
+    EXPECT_FALSE(anim->IsPlaying("win_01"));
+    run().Step(10);
+    EXPECT_TRUE(anim->IsPlaying("win_01"));
 }
 
 }  // namespace

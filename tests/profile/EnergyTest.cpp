@@ -22,13 +22,14 @@ protected:
     }
     eng::DateTime storedRefillStart() {
         auto i = [&](const char* k) { return store().ReadInt(k); };
-        return {i("power_time_year"), i("power_time_month"), i("power_time_day"),
+        return {i("power_time_year"), i("power_time_month"),  i("power_time_day"),
                 i("power_time_hour"), i("power_time_minute"), i("power_time_second")};
     }
 };
 
 // The game was closed for a while: the profile credits whole intervals when it is
-// made, and the seconds past the last whole interval count towards the next point.
+// made and restarts the refill clock then; the seconds past the last whole interval
+// are lost.
 TEST_F(EnergyTest, ClosedGameIsCreditedWhenTheProfileIsMade) {
     struct Case {
         int power;
@@ -37,13 +38,12 @@ TEST_F(EnergyTest, ClosedGameIsCreditedWhenTheProfileIsMade) {
         int64_t startMovedBy;  // where the refill start ends, from the old start
     };
     const Case cases[] = {
-        {5, 1000, 8, 900},    // 100 s kept for the next point
-        {5, 7200, 10, 7200},  // more than the limit: full, clock restarts now
-        {10, 200, 10, 0},     // full and short: nothing
-        {5, 300, 5, 0},       // exactly one interval is not yet more than one
-        {5, 301, 6, 300},
-        {9, 1000, 10, 1000},  // reaches the limit: restarts now
-        {5, -600, 5, 0},      // device clock set back: nothing, start kept
+        {5, 1000, 8, 1000},                        // the 100 s beyond the third whole interval are lost
+        {5, 7200, 10, 7200},                       // more than the limit: full, clock restarts now
+        {10, 200, 10, 0},                          // full and short: nothing
+        {5, 300, 5, 0},                            // exactly one interval is not yet more than one
+        {5, 301, 6, 301},    {9, 1000, 10, 1000},  // reaches the limit: restarts now
+        {5, -600, 5, 0},                           // device clock set back: nothing, start kept
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.power) + " energy, closed " + std::to_string(c.closedSeconds) + " s");
@@ -57,14 +57,14 @@ TEST_F(EnergyTest, ClosedGameIsCreditedWhenTheProfileIsMade) {
         EXPECT_EQ(storedRefillStart(), kStart.addSeconds(c.startMovedBy));
         EXPECT_EQ(store().ReadInt("power"), c.want);
     }
-    // The kept 100 s: 200 s more of the running clock make the next point.
+    // The clock restarted at the credit: a whole interval more makes the next point.
     restart();
     eng::PrefStore::global().deleteAll();
     seed("power", "5");
     seedRefillStart(kStart);
     clock->set(kStart.addSeconds(1000));
     MyEnvironment& e = env();
-    clock->advance(199);
+    clock->advance(299);
     e.setPower_time(static_cast<float>(Corvel::Constant::MyUtil::DateDiff(clock->now(), e.Power_date())));
     EXPECT_EQ(e.Power(), 8);
     clock->advance(1);
@@ -97,7 +97,7 @@ TEST_F(EnergyTest, RunningRefillClock) {
         EXPECT_EQ(tape.entries, (Entries{"onPowerTimeChange(299)", "onPowerTimeChange(0)", "onResourcesChange",
                                          "onPowerTimeChange(0)"}));
     }
-    // Two whole intervals and 50 s: two points, 50 s towards the third.
+    // Two whole intervals and 50 s: two points, the 50 s dropped, the clock restarted.
     e.setPower(7);
     eng::DateTime start = clock->now();
     clock->advance(650);
@@ -105,15 +105,15 @@ TEST_F(EnergyTest, RunningRefillClock) {
         Tape tape(e);
         e.setPower_time(650);
         EXPECT_EQ(e.Power(), 9);
-        EXPECT_EQ(e.Power_time(), 50);
-        EXPECT_EQ(e.Power_date(), start.addSeconds(600));
-        EXPECT_EQ(storedRefillStart(), start.addSeconds(600));
-        EXPECT_EQ(tape.entries, (Entries{"onResourcesChange", "onPowerTimeChange(50)"}));
+        EXPECT_EQ(e.Power_time(), 0);
+        EXPECT_EQ(e.Power_date(), start.addSeconds(650));
+        EXPECT_EQ(storedRefillStart(), start.addSeconds(650));
+        EXPECT_EQ(tape.entries, (Entries{"onResourcesChange", "onPowerTimeChange(0)"}));
     }
     // A spend while refilling keeps the clock running.
     clock->advance(10);
     e.setPower(8);
-    EXPECT_EQ(e.Power_date(), start.addSeconds(600));
+    EXPECT_EQ(e.Power_date(), start.addSeconds(650));
     // Setting the limit while full still restarts the clock.
     e.setPower(10);
     clock->advance(5);
@@ -146,7 +146,12 @@ TEST_F(EnergyTest, RefillWithDiamondsAndTheLimitPack) {
     const Case cases[] = {
         {"full: nothing charged", 10, 50, true, 10, 50, {}},
         {"short of diamonds", 3, 9, false, 3, 9, {}},
-        {"refill", 3, 10, true, 10, 0,
+        {"refill",
+         3,
+         10,
+         true,
+         10,
+         0,
          {"onPowerTimeChange(0)", "onResourcesChange", "onResourcesChange", "onPowerTimeChange(0)",
           "Bucks_Consume{day=0,nLevel=0,type=buyPower,bucks=10}",
           "First_Bucks_Consume{day=0,nLevel=0,type=buyPower,bucks=10}", "Energy_Purchased{type=0}", "onbuyPower"}},
@@ -177,10 +182,9 @@ TEST_F(EnergyTest, RefillWithDiamondsAndTheLimitPack) {
         EXPECT_TRUE(e.AddFree());
         EXPECT_EQ(stored("max_power"), "15");
         EXPECT_EQ(stored("add_free"), "True");
-        EXPECT_EQ(tape.entries,
-                  (Entries{"onPowerTimeChange(0)", "onResourcesChange", "onResourcesChange",
-                           "EnergyLimit_Purchased{type=0,dollars=15}", "Dollar_Recharge{dollars=5,type=buyMaxPower}",
-                           "onbuyPower"}));
+        EXPECT_EQ(tape.entries, (Entries{"onPowerTimeChange(0)", "onResourcesChange", "onResourcesChange",
+                                         "EnergyLimit_Purchased{type=0,dollars=15}",
+                                         "Dollar_Recharge{dollars=5,type=buyMaxPower}", "onbuyPower"}));
     }
     while (e.Max_power() < 95) ASSERT_TRUE(e.buyMaxPower());
     e.setPower(50);

@@ -1,11 +1,12 @@
-// Leaderboard rows, the tap meter, the older scene page's arrows, the drag bar and
-// the early card initialiser.
+// Leaderboard rows, the tap meter, the snapping scroll view, the older scene page's
+// arrows, the drag bar and the early card initialiser.
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/ui/UiTestFixture.h"
-#include "ui/chooser/VexaDraggableCamera.h"
 #include "ui/character/CharacterItem.h"
+#include "ui/chooser/VexaDraggableCamera.h"
 #include "ui/levellist/VexaLvlist.h"
+#include "ui/small/Gallery.h"
 #include "ui/small/InitMans.h"
 #include "ui/small/QuickTap.h"
 #include "ui/small/Scroll.h"
@@ -65,6 +66,60 @@ TEST_F(MenuWidgetsTest, UntappedMeterDrainsAndReportsEmptyEveryFrame) {
     EXPECT_EQ(tap->targetScore, 0);
     tap->Increase(500);
     EXPECT_EQ(tap->targetScore, 100);
+}
+
+TEST_F(MenuWidgetsTest, GallerySnapsByTheNearestItemToTheLastDragPosition) {
+    using Movement = eng::ui::UIScrollView::Movement;
+    eng::GameObject* panel = Child("View");
+    panel->AddComponent<eng::ui::UIPanel>();
+    eng::GameObject* strip = Child("Strip", panel);
+    strip->SetActive(false);
+    for (float x : {0.0f, 200.0f, 400.0f})
+        Child("Item" + std::to_string(static_cast<int>(x)), strip, {x, 0, 0})
+            ->AddComponent<eng::ui::UIDragScrollView>();
+    auto* g = strip->AddComponent<Gallery>();
+    strip->SetActive(true);
+    engine->Step(1);
+    ASSERT_EQ(g->items.size(), 3u);
+    eng::Transform* space = panel->transform();  // the strip's parent, where it moves
+
+    // The finger last at (150, 30): the item at 200 is nearest, the offset (50, -30),
+    // kept to the movement; momentum gains 0.67 x 0.35 of it.
+    struct Case {
+        Movement movement;
+        eng::Vector2 custom;
+        eng::Vector3 moved;
+    };
+    const Case cases[] = {
+        {Movement::Horizontal, {1, 0}, {50, 0, 0}},
+        {Movement::Vertical, {1, 0}, {0, -30, 0}},
+        {Movement::Unrestricted, {1, 0}, {50, -30, 0}},
+        {Movement::Custom, {0.5f, 2}, {25, -60, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.movement));
+        strip->transform()->setLocalPosition({0, 0, 0});
+        g->setMomentum({0, 0, 0});
+        g->movement = c.movement;
+        g->customMovement = c.custom;
+        g->setLastDragPosition(space->TransformPoint({150, 30, 0}));
+        const eng::Vector3 item = space->TransformPoint({200, 0, 0});
+        g->Snap();
+        const eng::Vector3 at = strip->transform()->localPosition();
+        EXPECT_NEAR(at.x, c.moved.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.moved.y, 1e-3f);
+        EXPECT_NEAR(glm::distance(g->lastDragPosition(), item), 0, 1e-5f);
+        const eng::Vector3 m = g->currentMomentum();
+        EXPECT_NEAR(m.x, 0.2345f * c.moved.x, 1e-3f);
+        EXPECT_NEAR(m.y, 0.2345f * c.moved.y, 1e-3f);
+    }
+    // The drag position already on an item: nothing moves and no momentum is added.
+    strip->transform()->setLocalPosition({0, 0, 0});
+    g->setMomentum({0, 0, 0});
+    g->setLastDragPosition(space->TransformPoint({400, 0, 0}));
+    g->Snap();
+    EXPECT_NEAR(glm::length(strip->transform()->localPosition()), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(g->currentMomentum()), 0, 1e-6f);
 }
 
 class OlderScenePageTest : public UiTest {

@@ -213,13 +213,14 @@ TEST_F(ButtonPadTest, HorizontalInputFollowsTheButtonPressedLast) {
         bool down;
         float v;
     };
+    // Right gives 2, the runner's forward value; left gives -1.
     const Step steps[] = {
-        {true, true, 1},    // right
+        {true, true, 2},    // right
         {false, true, -1},  // left while right is held
-        {false, false, 1},  // left let go: right again
+        {false, false, 2},  // left let go: right again
         {true, false, 0},   // both let go
         {false, true, -1},  // left
-        {true, true, 1},    // right while left is held
+        {true, true, 2},    // right while left is held
         {true, false, -1},  // right let go: left again
         {false, false, 0},
     };

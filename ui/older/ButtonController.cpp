@@ -34,14 +34,18 @@ void ButtonController::Start() {
 
 void ButtonController::Left(eng::GameObject*, bool state) {
     b_left = state;
-    if (state) v = -1;
-    else v = b_right ? 1.0f : 0.0f;
+    if (state)
+        v = -1;
+    else
+        v = b_right ? 2.0f : 0.0f;
 }
 
 void ButtonController::Right(eng::GameObject*, bool state) {
     b_right = state;
-    if (state) v = 1;
-    else v = b_left ? -1.0f : 0.0f;
+    if (state)
+        v = 2;  // the runner's forward value, as the touch input gives it
+    else
+        v = b_left ? -1.0f : 0.0f;
 }
 
 void ButtonController::Jump(eng::GameObject*) {

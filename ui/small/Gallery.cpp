@@ -3,9 +3,10 @@
 #include <limits>
 
 #include "engine/GameObject.h"
-#include "engine/ui/UIPanel.h"
 
-ENG_REGISTER(Gallery) { ENG_FIELD(items); }
+ENG_REGISTER(Gallery) {
+    ENG_FIELD(items);
+}
 
 void Gallery::Start() {
     UIScrollView::Start();
@@ -18,27 +19,30 @@ void Gallery::Start() {
 }
 
 void Gallery::Snap() {
-    eng::ui::UIPanel* p = panel();
-    if (!p) return;
-    // The clip centre, in the view's parent space as MoveRelative takes offsets.
-    const eng::Vector4 clip = p->finalClipRegion();
-    eng::Transform* self = transform();
-    eng::Transform* parent = self->parent();
-    auto toParent = [&](const eng::Vector3& world) { return parent ? parent->InverseTransformPoint(world) : world; };
-    const eng::Vector3 centre = toParent(self->TransformPoint({clip.x, clip.y, 0}));
+    // The item nearest the last drag position, in world space.
+    const eng::Vector3 last = lastDragPosition();
+    bool found = false;
     float best = std::numeric_limits<float>::max();
-    eng::Vector3 offset{0, 0, 0};
+    eng::Vector3 nearest{0, 0, 0};
     for (const auto& ref : items) {
         eng::ui::UIDragScrollView* d = ref.get();
         if (!d) continue;
-        eng::Vector3 pos = toParent(d->transform()->position());
-        float dist = glm::length(pos - centre);
-        if (dist < best) best = dist, offset = centre - pos;
+        const eng::Vector3 pos = d->transform()->position();
+        const float dist = glm::length(pos - last);
+        if (dist < best) best = dist, nearest = pos, found = true;
     }
-    if (offset.x == 0 && offset.y == 0) return;
-    if (movement == Movement::Horizontal) offset.y = 0;
-    else if (movement == Movement::Vertical) offset.x = 0;
-    else if (movement == Movement::Unrestricted) offset.z = 0;
-    else offset = {offset.x * customMovement.x, offset.y * customMovement.y, 0};
-    MoveRelative(offset);
+    if (!found) return;
+    eng::Vector3 offset = nearest - last;
+    setLastDragPosition(nearest);
+    if (offset.x != 0 || offset.y != 0) {
+        eng::Transform* self = transform();
+        offset = self->TransformDirection(RestrictToMovement(self->InverseTransformDirection(offset)));
+    }
+    // Momentum is kept in the parent's space, as a drag keeps it.
+    eng::Transform* parent = transform()->parent();
+    const eng::Vector3 relative =
+        parent ? parent->InverseTransformPoint(offset) - parent->InverseTransformPoint({0, 0, 0}) : offset;
+    const eng::Vector3 m = currentMomentum();
+    setMomentum(glm::mix(m, m + relative * (momentumAmount * 0.01f), 0.67f));
+    MoveRelative(relative);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A scroll view that snaps to its nearest item after each drag: the item nearest
-// the centre of the view's clip region is brought to it.
+// A scroll view that snaps after each drag: the item nearest the last drag
+// position becomes the last drag position, the view moves by the offset between
+// the two (kept to the view's movement) and gains momentum from it.
 #include <vector>
 
 #include "engine/ui/UIDragScrollView.h"

@@ -110,7 +110,8 @@ bool ClassParser::IsPrimaryKey(const std::string& condition) {
 }
 
 bool ClassParser::IsAutoIncreament(const std::string& condition) {
-    return !condition.empty() && Lower(condition).find("autoincrement") != std::string::npos;
+    // The mapper's own word, spelt so; SQLite's AUTOINCREMENT keyword does not count.
+    return !condition.empty() && Lower(condition).find("autoincreament") != std::string::npos;
 }
 
 bool ClassParser::IsAutoIncreament(const eng::TypeInfo& type) {

@@ -4,14 +4,12 @@
 //
 //   struct Score {
 //       ENG_STRUCT(Score)
-//       int64_t id = 0;
 //       std::string player;
 //       int points = 0;
 //   };
 //   ENG_REGISTER(Score) {
 //       ENG_ANNOTATE(TableAttribute("scores"));   // else the table is "Score"
-//       ENG_FIELD(id).Annotate(ColumnAttribute({.IsPrimaryKey = true, .Condition = "PRIMARY KEY AUTOINCREMENT"}));
-//       ENG_FIELD(player);
+//       ENG_FIELD(player).Annotate(ColumnAttribute({.IsPrimaryKey = true}));
 //       ENG_FIELD(points);
 //   }
 //
@@ -63,7 +61,8 @@ public:
 
     // A condition holding "primary key", in any case.
     static bool IsPrimaryKey(const std::string& condition);
-    // A condition holding SQLite's AUTOINCREMENT, in any case: the database assigns the key.
+    // A condition holding the word "autoincreament" (spelt so), in any case: inserts
+    // leave such a key out. SQLite's own AUTOINCREMENT keyword does not count.
     static bool IsAutoIncreament(const std::string& condition);
     static bool IsAutoIncreament(const eng::TypeInfo& type);
 

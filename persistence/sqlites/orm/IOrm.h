@@ -6,8 +6,8 @@
 //
 // Writes return false when the database refused them (the failure is logged);
 // SelectAll gives nullopt when the table could not be read. An insert of a record
-// whose key is database-assigned (AUTOINCREMENT) leaves the key out and writes the
-// assigned key back into the record.
+// whose key condition says "autoincreament" leaves the key column out; the record's
+// key member keeps the value it had.
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +44,8 @@ public:
 
     template <typename T>
     bool Insert(T& t) { return InsertErased(RecordType::Of<T>(), &t); }
-    // All records or none, in one transaction.
+    // One transaction; a row the database rejects is logged and the next one follows.
+    // True when every row went in.
     template <typename T>
     bool BulkInsert(std::vector<T>& list) {
         std::vector<void*> records;
@@ -64,8 +65,7 @@ public:
     // Every column, the key included, in the rows whose key equals the record's.
     template <typename T>
     bool Update(const T& t) { return UpdateErased(RecordType::Of<T>(), &t); }
-    // The whole row, replacing one with the same key; a record whose database-assigned
-    // key was never set (0) is inserted.
+    // The whole row, key column included, replacing one with the same key.
     template <typename T>
     bool InsertOrUpdate(T& t) { return InsertOrUpdateErased(RecordType::Of<T>(), &t); }
 

@@ -3,12 +3,20 @@
 namespace Qv::Datas::Sqlites::Orm {
 
 ModelCache::List* ModelCache::Get(std::type_index type) {
-    auto it = caches.find(type);
-    return it == caches.end() ? nullptr : &it->second;
+    return GetShared(type).get();
 }
 
-void ModelCache::Set(std::type_index type, List list) { caches[type] = std::move(list); }
+std::shared_ptr<ModelCache::List> ModelCache::GetShared(std::type_index type) {
+    auto it = caches.find(type);
+    return it == caches.end() ? nullptr : it->second;
+}
 
-void ModelCache::Remove(std::type_index type) { caches.erase(type); }
+void ModelCache::Set(std::type_index type, List list) {
+    caches[type] = std::make_shared<List>(std::move(list));
+}
+
+void ModelCache::Remove(std::type_index type) {
+    caches.erase(type);
+}
 
 }  // namespace Qv::Datas::Sqlites::Orm

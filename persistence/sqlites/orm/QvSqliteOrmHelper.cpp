@@ -16,13 +16,6 @@ bool Refuse(const eng::TypeInfo& type, const char* op) {
     return false;
 }
 
-// A database-assigned key that was never set.
-bool Unassigned(const Cell& key) {
-    if (QvSqlite::IsNull(key)) return true;
-    auto* n = std::get_if<int64_t>(&key);
-    return n && *n == 0;
-}
-
 }  // namespace
 
 QvSqliteOrmHelper::QvSqliteOrmHelper(const std::string& dbName) : sqliteHelper(std::make_unique<QvSqlite::QvSqliteHelper>(dbName)) {}
@@ -49,41 +42,31 @@ bool QvSqliteOrmHelper::DropTableErased(const RecordType& type) {
     return sqliteHelper->DropTable(ClassParser::GetTableName(*type.info)).has_value();
 }
 
-void QvSqliteOrmHelper::AssignKey(const eng::ObjectView& record, int64_t rowId) {
-    const eng::FieldInfo* key = ClassParser::GetPrimaryKeyMember(*record.type);
-    if (!key) return;
-    std::vector<std::string> columns{ClassParser::GetColumnName(*key)};
-    QvSqlite::Row row{Cell{rowId}};
-    ColumnInfoFactory::newColumnInfo(*key)->SetValue(record, QvSqlValueHolder(columns, row));
-}
-
 bool QvSqliteOrmHelper::InsertErased(const RecordType& type, void* record) {
     eng::ObjectView view = type.view(record);
     const bool autoKey = ClassParser::IsAutoIncreament(*view.type);
-    bool ok = sqliteHelper
-                  ->Insert(ClassParser::GetTableName(*view.type), ClassParser::GetColumnNames(*view.type, !autoKey),
-                           ClassParser::GetColumnCells(view, !autoKey))
-                  .has_value();
-    if (ok && autoKey) AssignKey(view, sqliteHelper->LastInsertRowId());
-    return ok;
+    // The record's key member keeps the value it had, also when the key was left out.
+    return sqliteHelper
+        ->Insert(ClassParser::GetTableName(*view.type), ClassParser::GetColumnNames(*view.type, !autoKey),
+                 ClassParser::GetColumnCells(view, !autoKey))
+        .has_value();
 }
 
 bool QvSqliteOrmHelper::BulkInsertErased(const RecordType& type, const std::vector<void*>& records) {
+    return BulkInsertRows(type, records, nullptr);
+}
+
+bool QvSqliteOrmHelper::BulkInsertRows(const RecordType& type, const std::vector<void*>& records,
+                                       std::vector<bool>* inserted) {
     const bool autoKey = ClassParser::IsAutoIncreament(*type.info);
     std::vector<std::vector<std::string>> colss;
     std::vector<std::vector<Cell>> valuess;
-    std::vector<eng::ObjectView> views;
     for (void* r : records) {
         eng::ObjectView view = type.view(r);
         colss.push_back(ClassParser::GetColumnNames(*view.type, !autoKey));
         valuess.push_back(ClassParser::GetColumnCells(view, !autoKey));
-        views.push_back(view);
     }
-    std::vector<int64_t> rowIds;
-    if (!sqliteHelper->BulkInsert(ClassParser::GetTableName(*type.info), colss, valuess, &rowIds)) return false;
-    if (autoKey)
-        for (size_t i = 0; i < views.size() && i < rowIds.size(); ++i) AssignKey(views[i], rowIds[i]);
-    return true;
+    return sqliteHelper->BulkInsert(ClassParser::GetTableName(*type.info), colss, valuess, inserted);
 }
 
 bool QvSqliteOrmHelper::DeleteErased(const RecordType& type, const void* record) {
@@ -108,9 +91,8 @@ bool QvSqliteOrmHelper::UpdateErased(const RecordType& type, const void* record)
 }
 
 bool QvSqliteOrmHelper::InsertOrUpdateErased(const RecordType& type, void* record) {
+    // The whole row, key included, auto-increment or not.
     eng::ObjectView view = type.view(record);
-    if (ClassParser::IsAutoIncreament(*view.type) && Unassigned(*ClassParser::GetPrimaryKeyCell(view)))
-        return InsertErased(type, record);
     return sqliteHelper
         ->Replace(ClassParser::GetTableName(*view.type), ClassParser::GetColumnNames(*view.type, true),
                   ClassParser::GetColumnCells(view, true))

@@ -5,7 +5,7 @@
 //   QvSqliteOrmHelper orm("scores.db");          // in the data folder
 //   if (!orm.IsTableExist<Score>()) orm.CreateTable<Score>();
 //   Score s; s.player = "O'Brien";
-//   orm.Insert(s);                               // s.id now holds the assigned key
+//   orm.Insert(s);
 //   auto all = orm.SelectAll<Score>();           // nullopt when the read failed
 #include <memory>
 #include <string>
@@ -37,10 +37,10 @@ public:
     bool InsertOrUpdateErased(const RecordType& type, void* record) override;
     std::optional<Records> SelectAllErased(const RecordType& type) override;
 
-private:
-    // Writes the key the database assigned into the record.
-    void AssignKey(const eng::ObjectView& record, int64_t rowId);
+    // BulkInsert that tells row by row which went in (see QvSqliteHelper::BulkInsert).
+    bool BulkInsertRows(const RecordType& type, const std::vector<void*>& records, std::vector<bool>* inserted);
 
+private:
     std::unique_ptr<QvSqlite::QvSqliteHelper> sqliteHelper;
 };
 

@@ -71,10 +71,19 @@ bool SqliteOrmModel::InsertErased(const RecordType& type, void* record) {
 bool SqliteOrmModel::BulkInsertErased(const RecordType& type, const std::vector<void*>& records) {
     if (!type.copy) NotImplemented("BulkInsert");
     ModelCache::List* list = Cached(type);
-    if (!Helper().BulkInsertErased(type, records)) return false;
+    // Only the rows that went in are listed.
+    std::vector<bool> inserted;
+    bool all = false;
+    if (auto* orm = dynamic_cast<QvSqliteOrmHelper*>(&Helper())) {
+        all = orm->BulkInsertRows(type, records, &inserted);
+    } else {
+        all = Helper().BulkInsertErased(type, records);
+        inserted.assign(records.size(), all);
+    }
     if (list)
-        for (void* r : records) list->push_back(type.copy(r));
-    return true;
+        for (size_t i = 0; i < records.size() && i < inserted.size(); ++i)
+            if (inserted[i]) list->push_back(type.copy(records[i]));
+    return all;
 }
 
 bool SqliteOrmModel::DeleteErased(const RecordType& type, const void* record) {

@@ -1,9 +1,11 @@
 #pragma once
 // A data model kept in one SQLite file, with the rows of each record type cached in
-// memory after their first read. Reads after the first are served from the cache
-// and hand out copies; a write goes to the database first and changes the cache
-// only when the database accepted it, so the cache never shows what the file does
-// not hold. A read that fails gives an empty list and is tried again next time.
+// memory after their first read. Reads after the first are served from the cache:
+// SelectAll<T> hands out the cached list itself, so two reads give the same list,
+// a record inserted later shows in a list obtained before, and a change made
+// through the list changes the cache. A write goes to the database first and
+// changes the cache only when the database accepted it (for a bulk insert, the
+// rows that went in). A read that fails gives no list and is tried again next time.
 //
 // A concrete model names its file and its schema generator, and is made through
 // New, which runs Init once the model is fully built:
@@ -42,13 +44,25 @@ public:
     bool OpenConnection(const std::string& connectionString) override;
     void CloseConnection() override;
 
-    // The records for which pred(record, position in the cached list) holds.
+    // The cached list of T itself, read from the table when there is none; nullopt
+    // when that read failed. Through IOrm the records come as copies.
+    using IOrm::SelectAll;
+    template <typename T>
+    std::optional<ModelCache::ListOf<T>> SelectAll() {
+        Cached(RecordType::Of<T>());
+        std::shared_ptr<ModelCache::List> list = modelCache->GetShared(typeid(T));
+        if (!list) return std::nullopt;
+        return ModelCache::ListOf<T>(std::move(list));
+    }
+
+    // Copies of the records for which pred(record, position in the cached list) holds.
     template <typename T, typename Pred>
     std::vector<T> Where(Pred pred) {
         std::vector<T> out;
-        std::vector<T> all = SelectAll<T>().value_or(std::vector<T>{});
-        for (size_t i = 0; i < all.size(); ++i)
-            if (pred(static_cast<const T&>(all[i]), i)) out.push_back(all[i]);
+        auto all = SelectAll<T>();
+        if (!all) return out;
+        for (size_t i = 0; i < all->size(); ++i)
+            if (pred(static_cast<const T&>((*all)[i]), i)) out.push_back((*all)[i]);
         return out;
     }
 

@@ -161,7 +161,7 @@ std::optional<QvQueryResult> QvSqliteHelper::Replace(const std::string& tableNam
 }
 
 bool QvSqliteHelper::BulkInsert(const std::string& tableName, const std::vector<std::vector<std::string>>& colss,
-                                const std::vector<std::vector<Cell>>& valuess, std::vector<int64_t>* rowIds) {
+                                const std::vector<std::vector<Cell>>& valuess, std::vector<bool>* inserted) {
     if (colss.size() != valuess.size()) throw QvSqliteException("columns.Length != values.Length");
     // Every row is checked before the transaction opens, so a bad row leaves none open.
     std::vector<std::string> statements;
@@ -172,24 +172,26 @@ bool QvSqliteHelper::BulkInsert(const std::string& tableName, const std::vector<
         statements.push_back("INSERT INTO " + SqlText::Identifier(tableName) + "(" + SqlText::IdentifierList(colss[i]) +
                              ") VALUES (" + SqlText::Placeholders(valuess[i].size()) + ")");
     }
+    std::vector<bool> went(statements.size(), false);
+    if (inserted) *inserted = went;
     if (!qvSqliteDatabase) return false;
-    if (!ExecuteNonQuery("begin")) return false;
-    std::vector<int64_t> ids;
+    ExecuteNonQuery("begin");  // a failure is logged; the rows still go in one by one
+    bool all = true;
     for (size_t i = 0; i < statements.size(); ++i) {
-        bool inserted = ExecuteNonQuery(statements[i], valuess[i]).has_value();
-        if (inserted) ids.push_back(LastInsertRowId());
-        if (!inserted) {
-            ExecuteNonQuery("rollback");
-            Dev::Log::E("BulkInsert into " + tableName + ": row " + std::to_string(i) + " failed; no row was inserted");
-            return false;
+        went[i] = ExecuteNonQuery(statements[i], valuess[i]).has_value();
+        if (!went[i]) {
+            all = false;
+            Dev::Log::E("BulkInsert into " + tableName + ": row " + std::to_string(i) + " was not inserted");
         }
     }
     if (!ExecuteNonQuery("end")) {
+        // Nothing was committed: no row went in, and no transaction is left open.
         ExecuteNonQuery("rollback");
-        return false;
+        went.assign(went.size(), false);
+        all = statements.empty();
     }
-    if (rowIds) *rowIds = std::move(ids);
-    return true;
+    if (inserted) *inserted = std::move(went);
+    return all;
 }
 
 std::optional<QvQueryResult> QvSqliteHelper::Update(const std::string& tableName, const std::vector<std::string>& cols,

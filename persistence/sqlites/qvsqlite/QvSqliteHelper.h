@@ -68,10 +68,11 @@ public:
     // REPLACE INTO: a row with the same key is replaced.
     std::optional<QvQueryResult> Replace(const std::string& tableName, const std::vector<std::string>& cols,
                                          const std::vector<Cell>& values);
-    // Every row in one transaction: all rows, or (on any failure, logged) none. rowIds,
-    // when given, receives each inserted row's id.
+    // Every row in one transaction, in list order. A row the database rejects is
+    // logged and the next row follows; true when every row went in. inserted, when
+    // given, tells row by row which went in.
     bool BulkInsert(const std::string& tableName, const std::vector<std::vector<std::string>>& colss,
-                    const std::vector<std::vector<Cell>>& valuess, std::vector<int64_t>* rowIds = nullptr);
+                    const std::vector<std::vector<Cell>>& valuess, std::vector<bool>* inserted = nullptr);
     // UPDATE "T" SET "a" = ?, "b" = ? WHERE "k" = ? ; one pair per value.
     std::optional<QvQueryResult> Update(const std::string& tableName, const std::vector<std::string>& cols,
                                         const std::vector<Cell>& colsValues, const std::string& selectKey,

@@ -81,9 +81,14 @@ TEST_F(AudioSourceTest, LoopPauseStopAndTime) {
     EXPECT_TRUE(music->isPaused());
     engine.StepSeconds(2.0f);
     EXPECT_NEAR(music->time(), 0.5f, 1e-3);
-    music->Play();  // a paused source goes on where it stopped
+    music->UnPause();  // goes on where it stopped
     engine.StepSeconds(0.25f);
     EXPECT_NEAR(music->time(), 0.75f, 1e-3);
+    music->Pause();
+    music->Play();  // a paused source played again starts from the beginning
+    engine.StepSeconds(0.25f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), 0.25f, 1e-3);
 
     music->Stop();
     EXPECT_FALSE(music->isPlaying());

@@ -121,13 +121,27 @@ TEST_F(CommanderTest, DelayedExecuteUsesGameTime) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"late:-"}));
 }
 
-TEST_F(CommanderTest, QueuesSetEveryLinkAfreshSoReusedCommandsNeverLoop) {
-    auto a = std::make_shared<Step>("A"), b = std::make_shared<Step>("B");
+TEST_F(CommanderTest, TheLastCommandKeepsItsSuccessor) {
+    // A caller's pre-linked tail runs after the queue.
+    auto a = std::make_shared<Step>("A"), b = std::make_shared<Step>("B"), tail = std::make_shared<Step>("Tail");
+    b->nextCommand = tail;
     commander->ExecuteCommandQueue({a, b});
-    commander->ExecuteCommandQueue({b, a});  // A kept B as successor once: B, A, B, A...
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A:-", "B:-", "B:-", "A:-"}));
-    EXPECT_EQ(a->nextCommand, nullptr);
-    EXPECT_EQ(b->nextCommand, a);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A:-", "B:-", "Tail:-"}));
+
+    // A command reused as the last entry of a new queue runs the successor an earlier
+    // queue gave it.
+    g_log.clear();
+    auto c = std::make_shared<Step>("C");
+    commander->ExecuteCommandQueue({c, a});
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C:-", "A:-", "B:-", "Tail:-"}));
+
+    // One whose successors lead back into the queue would loop: refused, nothing runs.
+    g_log.clear();
+    EXPECT_THROW(commander->ExecuteCommandQueue({b, a}), std::invalid_argument);
+    tail->nextCommand = c;
+    EXPECT_THROW(commander->ExecuteCommandQueue({c, b}), std::invalid_argument);
+    EXPECT_TRUE(g_log.empty());
+    tail->nextCommand.reset();  // the commands own each other in a ring
 }
 
 TEST_F(CommanderTest, BadQueuesAreRefusedBeforeAnythingRuns) {

@@ -88,6 +88,19 @@ TEST_F(TimerTest, AStoppedTimerReadsZeroAfterAPause) {
     EXPECT_FLOAT_EQ(timer->CurrentTime(), 0);
 }
 
+TEST_F(TimerTest, PauseMovesTheOpenPauseToNowAlsoWhenNotRunning) {
+    timer->StartTimer();
+    Seconds(4);
+    timer->Pause();
+    timer->setEnabled(false);  // no frame steps: the pause does not move on by itself
+    Seconds(3);
+    timer->Pause();  // already paused: the pause now begins here
+    timer->setEnabled(true);
+    timer->Continue();
+    engine.Step(1);
+    EXPECT_FLOAT_EQ(timer->CurrentTime(), 7.25f);  // the 3 s before the second pause count
+}
+
 TEST_F(TimerTest, NoLimitNeverEndsAndTimeUpOnlyReports) {
     timer->StartTimer();
     timer->TimeUp();
@@ -136,19 +149,23 @@ TEST(FollowerCameraTest, SitsAtItsOffsetInItsOwnTurnedFrame) {
     follower->targetRotationOffset = {10, 0, 0};
     engine.Step(1);
     EXPECT_EQ(target->GetComponent<FollowerCameraTarget>()->followerCamera.get(), follower);
-    const eng::Quaternion tilt = eng::Math::Euler(10, 0, 0);
-    const eng::Vector3 want = tilt * eng::Vector3{0, 2, -5};
+    // 2 up and 5 back in a frame tilted 10 degrees about x:
+    // (0, 2 cos 10 + 5 sin 10, 2 sin 10 - 5 cos 10).
+    const eng::Vector3 want{0, 2.837857f, -4.576743f};
     const eng::Vector3 got = follower->transform()->position();
     EXPECT_NEAR(got.x, want.x, 1e-5f);
     EXPECT_NEAR(got.y, want.y, 1e-5f);
     EXPECT_NEAR(got.z, want.z, 1e-5f);
-    EXPECT_NEAR(eng::Math::Angle(follower->transform()->rotation(), tilt), 0, 1e-3f);
+    const eng::Vector3 forward = follower->transform()->forward();  // (0, -sin 10, cos 10)
+    EXPECT_NEAR(forward.x, 0, 1e-5f);
+    EXPECT_NEAR(forward.y, -0.173648f, 1e-5f);
+    EXPECT_NEAR(forward.z, 0.984808f, 1e-5f);
 
+    // The target at (1, 0, 0) turned 90 degrees about y: the offset turns with it.
     target->transform()->setPosition({1, 0, 0});
     target->transform()->setEulerAngles({0, 90, 0});
     engine.Step(1);
-    const eng::Quaternion turned = eng::Math::Euler(0, 90, 0) * tilt;
-    const eng::Vector3 want2 = eng::Vector3{1, 0, 0} + turned * eng::Vector3{0, 2, -5};
+    const eng::Vector3 want2{-3.576743f, 2.837857f, 0};
     EXPECT_NEAR(glm::distance(follower->transform()->position(), want2), 0, 1e-4f);
 
     eng::Destroy(target);

@@ -58,7 +58,9 @@ TEST_F(GuitestTest, DrawsTheFormAtItsPixelRectangles) {
     EXPECT_EQ(Drawn()[0].rect, (eng::GuiRect{10, 10, 150, 30}));
     EXPECT_EQ(Drawn()[1].rect, (eng::GuiRect{10, 50, 150, 30}));
     EXPECT_EQ(Drawn()[2].rect, (eng::GuiRect{10, 100, 150, 50}));
-    EXPECT_EQ(Drawn()[3].rect, (eng::GuiRect{eng::Screen::width() / 2 - 50, eng::Screen::height() / 2 - 50, 100, 100}));
+    ASSERT_EQ(eng::Screen::width(), 1280);
+    ASSERT_EQ(eng::Screen::height(), 720);
+    EXPECT_EQ(Drawn()[3].rect, (eng::GuiRect{590, 310, 100, 100}));
     EXPECT_EQ(Drawn()[3].text, "login");
 
     // Painted as four boxes (the text area's among them) and the button's text.

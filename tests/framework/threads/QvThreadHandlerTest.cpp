@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +110,28 @@ TEST_F(QvThreadHandlerTest, ACallbackMayWaitForOtherWork) {
     Settle();
     engine.Step(3);
     EXPECT_EQ(got, (std::vector<int>{1, 2}));
+}
+
+TEST_F(QvThreadHandlerTest, WorkMayWaitForOtherWork) {
+    // Each request has a thread of its own: eight pieces of work that each wait until
+    // all eight have begun all finish (a pool of fewer threads would stall them).
+    auto* handler = QvThreadHandler::Instance();
+    constexpr int kWorks = 8;
+    auto started = std::make_shared<std::atomic<int>>(0);
+    std::vector<bool> got;
+    for (int i = 0; i < kWorks; ++i)
+        handler->Run<bool>(
+            [started] {
+                ++*started;
+                const auto until = std::chrono::steady_clock::now() + 10s;
+                while (started->load() < kWorks && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(1ms);
+                return started->load() == kWorks;
+            },
+            [&got](bool all) { got.push_back(all); });
+    Settle();
+    engine.Step(5);
+    EXPECT_EQ(got, std::vector<bool>(kWorks, true));
 }
 
 TEST_F(QvThreadHandlerTest, ResultsQueuedWithoutAHandlerWaitForTheNextOne) {

@@ -15,8 +15,12 @@ using namespace Qv::Datas::Sqlites::QvSqlite;
 using Names = std::vector<std::string>;
 using Cells = std::vector<Cell>;
 
-Cell T(const std::string& s) { return Cell{s}; }
-Cell I(int64_t n) { return Cell{n}; }
+Cell T(const std::string& s) {
+    return Cell{s};
+}
+Cell I(int64_t n) {
+    return Cell{n};
+}
 
 // A sample table: a text key and a number.
 struct QvSqliteHelperTest : ::testing::Test {
@@ -24,14 +28,17 @@ struct QvSqliteHelperTest : ::testing::Test {
     QvSqliteHelper helper{file.name};
     eng::LogCapture log;
 
-    void SetUp() override { ASSERT_TRUE(helper.CreateTable("Sample", {"name", "score"}, {"TEXT", "INTEGER"}, {"PRIMARY KEY", ""})); }
+    void SetUp() override {
+        ASSERT_TRUE(helper.CreateTable("Sample", {"name", "score"}, {"TEXT", "INTEGER"}, {"PRIMARY KEY", ""}));
+    }
 
     // name -> score of every row, in key order.
     std::vector<std::pair<std::string, int64_t>> Rows(QvSqliteHelper& h) {
         std::vector<std::pair<std::string, int64_t>> out;
         auto r = h.ExecuteQuery("SELECT name, score FROM Sample ORDER BY name");
         if (!r) return out;
-        for (auto& row : r->Rows) out.emplace_back(std::get<std::string>(row[0]), IsNull(row[1]) ? -1 : std::get<int64_t>(row[1]));
+        for (auto& row : r->Rows)
+            out.emplace_back(std::get<std::string>(row[0]), IsNull(row[1]) ? -1 : std::get<int64_t>(row[1]));
         return out;
     }
     std::vector<std::pair<std::string, int64_t>> Rows() { return Rows(helper); }
@@ -61,13 +68,34 @@ TEST_F(QvSqliteHelperTest, ArgumentChecksRaiseBeforeAnySqlRuns) {
         std::string message;
     };
     const Case cases[] = {
-        {"create", [&] { helper.CreateTable("Other", {"a", "b"}, {"TEXT", "TEXT"}, {""}); }, "columns.Length != colType.Length"},
-        {"insert", [&] { helper.Insert("Sample", {"name"}, {T("a"), I(1)}); }, "columns.Length != values.Length"},
-        {"replace", [&] { helper.Replace("Sample", {"name", "score"}, {T("a")}); }, "columns.Length != values.Length"},
+        {"create",
+         [&] {
+             helper.CreateTable("Other", {"a", "b"}, {"TEXT", "TEXT"}, {""});
+         },
+         "columns.Length != colType.Length"},
+        {"insert",
+         [&] {
+             helper.Insert("Sample", {"name"}, {T("a"), I(1)});
+         },
+         "columns.Length != values.Length"},
+        {"replace",
+         [&] {
+             helper.Replace("Sample", {"name", "score"}, {T("a")});
+         },
+         "columns.Length != values.Length"},
         {"bulk", [&] { helper.BulkInsert("Sample", {{"name"}}, {}); }, "columns.Length != values.Length"},
-        {"bulk row", [&] { helper.BulkInsert("Sample", {{"name"}, {"name"}}, {{T("a")}, {T("b"), I(2)}}); }, "columns.Length != values.Length"},
-        {"select", [&] { helper.Select("Sample", {"*"}, {"name"}, {"=", "="}, {"a"}); }, "col.Length != operation.Length != values.Length"},
-        {"operator", [&] { helper.Select("Sample", {"*"}, {"name"}, {"= 'x' OR 1=1 --"}, {"a"}); }, "Unknown comparison operator: = 'x' OR 1=1 --"},
+        {"bulk row",
+         [&] {
+             helper.BulkInsert("Sample", {{"name"}, {"name"}}, {{T("a")}, {T("b"), I(2)}});
+         },
+         "columns.Length != values.Length"},
+        {"select",
+         [&] {
+             helper.Select("Sample", {"*"}, {"name"}, {"=", "="}, {"a"});
+         },
+         "col.Length != operation.Length != values.Length"},
+        {"operator", [&] { helper.Select("Sample", {"*"}, {"name"}, {"= 'x' OR 1=1 --"}, {"a"}); },
+         "Unknown comparison operator: = 'x' OR 1=1 --"},
     };
     for (const Case& c : cases) {
         try {
@@ -124,20 +152,22 @@ TEST_F(QvSqliteHelperTest, WritesReportWhetherTheDatabaseTookThem) {
     EXPECT_EQ(all->Columns, (Names{"name", "score"}));
 }
 
-TEST_F(QvSqliteHelperTest, BulkInsertIsAllOrNothing) {
-    std::vector<int64_t> ids;
-    ASSERT_TRUE(helper.BulkInsert("Sample", {{"name", "score"}, {"name"}}, {{T("a"), I(1)}, {T("b")}}, &ids));
-    EXPECT_EQ(ids.size(), 2u);
+TEST_F(QvSqliteHelperTest, BulkInsertLogsARejectedRowAndGoesOn) {
+    std::vector<bool> went;
+    ASSERT_TRUE(helper.BulkInsert("Sample", {{"name", "score"}, {"name"}}, {{T("a"), I(1)}, {T("b")}}, &went));
+    EXPECT_EQ(went, (std::vector<bool>{true, true}));
     EXPECT_EQ(Rows().size(), 2u);
 
     log.clear();
-    EXPECT_FALSE(helper.BulkInsert("Sample", {{"name"}, {"name"}, {"name"}}, {{T("c")}, {T("a")}, {T("d")}}));
+    EXPECT_FALSE(helper.BulkInsert("Sample", {{"name"}, {"name"}, {"name"}}, {{T("c")}, {T("a")}, {T("d")}}, &went));
+    EXPECT_EQ(went, (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(log.contains("UNIQUE constraint failed"));
-    EXPECT_TRUE(log.contains("row 1 failed"));
-    EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, int64_t>>{{"a", 1}, {"b", -1}}));  // c rolled back, d never ran
+    EXPECT_TRUE(log.contains("row 1 was not inserted"));
+    // The clash is skipped: the rows before and after it are in, "a" keeps its score.
+    EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, int64_t>>{{"a", 1}, {"b", -1}, {"c", -1}, {"d", -1}}));
 
     EXPECT_TRUE(helper.BulkInsert("Sample", {}, {}));  // begin and end with nothing between
-    QvSqliteHelper second(file.name);  // nothing left uncommitted or locked
+    QvSqliteHelper second(file.name);                  // nothing left uncommitted or locked
     EXPECT_TRUE(second.Insert("Sample", {"name"}, {T("e")}));
 }
 

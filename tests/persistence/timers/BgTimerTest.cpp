@@ -73,7 +73,7 @@ struct BgTimerTest : ::testing::Test {
     std::vector<std::vector<std::string>> Stored() {
         Qv::Datas::Sqlites::QvSqlite::QvSqliteHelper sql(BgTimer::kDbName);
         std::vector<std::vector<std::string>> out;
-        auto r = sql.ExecuteQuery("SELECT time, timeSpan, timerType, session FROM BgTimerItem ORDER BY id");
+        auto r = sql.ExecuteQuery("SELECT time, timeSpan, timerType, session FROM BgTimerItem ORDER BY rowid");
         if (!r) return out;
         for (auto& row : r->Rows) {
             std::vector<std::string> cells;
@@ -160,21 +160,54 @@ TEST_F(BgTimerTest, ItemsSurviveARestart) {
     EXPECT_EQ(heard.sessions, (Heard{"hourly", "once", "hourly"}));
 }
 
-TEST_F(BgTimerTest, TwoItemsOfOneSessionAreTwoRows) {
-    auto first = MakeItem("gift", {2024, 5, 1, 12, 0, 0});
-    auto second = MakeItem("gift", {2024, 5, 1, 13, 0, 0});
+TEST_F(BgTimerTest, TheSessionIsTheRowKey) {
+    // Two items of one session: both listed and each posted when due, one row, the
+    // later item's.
+    auto first = MakeItem("gift", {2024, 5, 1, 10, 6, 0});
+    auto second = MakeItem("gift", {2024, 5, 1, 10, 7, 0});
     ASSERT_TRUE(timer()->Add(first));
     ASSERT_TRUE(timer()->Add(second));
-    EXPECT_NE(first->id, second->id);
-    EXPECT_EQ(Stored().size(), 2u);
+    {
+        // The table the service made: the four columns, the session the key.
+        Qv::Datas::Sqlites::QvSqlite::QvSqliteHelper sql(BgTimer::kDbName);
+        auto columns = sql.ExecuteQuery("SELECT name, type, pk FROM pragma_table_info('BgTimerItem')");
+        ASSERT_TRUE(columns);
+        std::vector<std::string> layout;
+        for (auto& row : columns->Rows)
+            layout.push_back(std::get<std::string>(row[0]) + " " + std::get<std::string>(row[1]) + " " +
+                             std::to_string(std::get<int64_t>(row[2])));
+        EXPECT_EQ(layout,
+                  (std::vector<std::string>{"time TEXT 0", "timeSpan TEXT 0", "timerType TEXT 0", "session TEXT 1"}));
+    }
+    EXPECT_EQ(timer()->bgTimerItems.size(), 2u);
+    EXPECT_EQ(Stored(), (Rows{{"2024-05-01 10:07:00", "00:00:00", "Once", "gift"}}));
     EXPECT_EQ(timer()->GetItem("gift"), first);
-
-    ASSERT_TRUE(timer()->Remove("gift"));  // the first of that session
-    EXPECT_EQ(Stored(), (Rows{{"2024-05-01 13:00:00", "00:00:00", "Once", "gift"}}));
+    At({2024, 5, 1, 10, 6, 0});
+    EXPECT_EQ(heard.sessions, Heard{"gift"});
+    // Posting the first removed the session's row: the second lives in memory only.
+    EXPECT_TRUE(Stored().empty());
+    At({2024, 5, 1, 10, 7, 0});
+    EXPECT_EQ(heard.sessions, (Heard{"gift", "gift"}));
     Restart();
     Frame();
-    ASSERT_EQ(timer()->bgTimerItems.size(), 1u);
-    EXPECT_EQ(timer()->bgTimerItems[0]->time, (DateTime{2024, 5, 1, 13, 0, 0}));
+    EXPECT_TRUE(timer()->bgTimerItems.empty());
+}
+
+TEST_F(BgTimerTest, AFileWithTheFourColumnsIsReadAndEmptied) {
+    {
+        Qv::Datas::Sqlites::QvSqlite::QvSqliteHelper sql(BgTimer::kDbName);
+        ASSERT_TRUE(sql.ExecuteQuery(
+            "CREATE TABLE BgTimerItem (time TEXT, timeSpan TEXT, timerType TEXT, session TEXT PRIMARY KEY)"));
+        ASSERT_TRUE(
+            sql.ExecuteQuery("INSERT INTO BgTimerItem VALUES ('2024-05-01 09:00:00', '00:00:00', 'Once', 'offer')"));
+    }
+    timer();
+    Frame();  // loads the row and posts it: it was due before the start
+    EXPECT_EQ(heard.sessions, Heard{"offer"});
+    EXPECT_TRUE(Stored().empty());
+    Restart();
+    Frame();
+    EXPECT_EQ(heard.sessions, Heard{"offer"}) << "a one-shot item fires once, not at every start";
 }
 
 TEST_F(BgTimerTest, ALoopNeedsAPositivePeriod) {

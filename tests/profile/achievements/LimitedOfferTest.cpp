@@ -61,7 +61,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> Stored() {
         Qv::Datas::Sqlites::QvSqlite::QvSqliteHelper sql(BgTimer::kDbName);
         std::vector<std::pair<std::string, std::string>> out;
-        auto r = sql.ExecuteQuery("SELECT session, time FROM BgTimerItem ORDER BY id");
+        auto r = sql.ExecuteQuery("SELECT session, time FROM BgTimerItem ORDER BY rowid");
         if (r)
             for (auto& row : r->Rows) out.emplace_back(std::get<std::string>(row[0]), std::get<std::string>(row[1]));
         return out;

@@ -1,12 +1,12 @@
 #pragma once
 // On a field or property of a record type: how it maps to its column.
-//   ENG_FIELD(id).Annotate(ColumnAttribute({.IsPrimaryKey = true, .Condition = "PRIMARY KEY AUTOINCREMENT"}));
+//   ENG_FIELD(session).Annotate(ColumnAttribute({.IsPrimaryKey = true}));
 //   ENG_FIELD(cache).Annotate(ColumnAttribute({.Ignore = true}));
 //
 // Condition is written after the column's SQL type in the table definition as it
 // stands: it is the programmer's SQL, never outside input. A condition holding
 // "primary key" (any case) makes the member the key, as IsPrimaryKey does; one
-// holding SQLite's AUTOINCREMENT makes the key database-assigned.
+// holding "autoincreament" (spelt so) leaves the key out of inserts.
 #include <string>
 
 #include "engine/TypeRegistry.h"

@@ -117,13 +117,26 @@ TEST(ClassParserTest, AnnotationsNameTheTableColumnsAndKey) {
     EXPECT_EQ(ClassParser::GetPrimaryKeyValue(a), "'it''s'");
 }
 
-TEST(ClassParserTest, OnlySQLitesKeywordMakesAKeyDatabaseAssigned) {
-    EXPECT_TRUE(ClassParser::IsAutoIncreament<AutoKey>());
+TEST(ClassParserTest, OnlyTheWordAutoincreamentMakesAKeyAutoIncrement) {
+    // The mapper's own spelling, in any case, counts; SQLite's keyword does not.
+    EXPECT_TRUE(ClassParser::IsAutoIncreament<Misspelt>());
+    EXPECT_EQ(ClassParser::GetPrimaryKey<Misspelt>(), "id");
+    EXPECT_FALSE(ClassParser::IsAutoIncreament<AutoKey>());
     EXPECT_EQ(ClassParser::GetColumnNames<AutoKey>(), (Names{"text", "id"}));
     EXPECT_EQ(ClassParser::GetColumnConditions<AutoKey>(), (Names{"", "PRIMARY KEY autoincrement"}));
-    // A word SQLite would refuse in the table definition is no auto-increment.
-    EXPECT_EQ(ClassParser::GetPrimaryKey<Misspelt>(), "id");
-    EXPECT_FALSE(ClassParser::IsAutoIncreament<Misspelt>());
+    struct Case {
+        const char* condition;
+        bool autoIncreament;
+    };
+    const Case cases[] = {
+        {"PRIMARY KEY AUTOINCREAMENT", true},
+        {"primary key AutoIncreament", true},
+        {"INTEGER PRIMARY KEY AUTOINCREMENT", false},
+        {"autoincrement", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassParser::IsAutoIncreament(std::string(c.condition)), c.autoIncreament) << c.condition;
     EXPECT_TRUE(ClassParser::IsPrimaryKey("integer PRIMARY key"));
     EXPECT_FALSE(ClassParser::IsPrimaryKey(""));
 }

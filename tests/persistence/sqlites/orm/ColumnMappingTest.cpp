@@ -194,6 +194,7 @@ TEST_F(OrmFileTest, EveryKindReadsBackWhatWasWritten) {
     Everything e = Sample();
     ASSERT_TRUE(orm.Insert(e));
     Everything empty;
+    empty.id = 2;  // the key goes in as the record holds it
     empty.text = "";
     ASSERT_TRUE(orm.Insert(empty));
     auto all = orm.SelectAll<Everything>();

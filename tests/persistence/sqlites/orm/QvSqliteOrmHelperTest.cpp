@@ -10,7 +10,7 @@
 
 namespace OrmSamples {
 
-// A record with a database-assigned key.
+// A record with a number key (SQLite's AUTOINCREMENT in its table definition).
 struct Note {
     ENG_STRUCT(Note)
     int64_t id = 0;
@@ -33,6 +33,13 @@ struct Loose {
     int n = 0;
 };
 
+// A key marked "autoincreament": inserts leave it out.
+struct Ticket {
+    ENG_STRUCT(Ticket)
+    int64_t id = 0;
+    std::string text;
+};
+
 }  // namespace OrmSamples
 
 using namespace OrmSamples;
@@ -51,7 +58,13 @@ ENG_REGISTER(OrmSamples::Setting) {
     ENG_FIELD(key).Annotate(ColumnAttribute({.IsPrimaryKey = true}));
     ENG_FIELD(value);
 }
-ENG_REGISTER(OrmSamples::Loose) { ENG_FIELD(n); }
+ENG_REGISTER(OrmSamples::Loose) {
+    ENG_FIELD(n);
+}
+ENG_REGISTER(OrmSamples::Ticket) {
+    ENG_FIELD(id).Annotate(ColumnAttribute({.Condition = "PRIMARY KEY autoincreament"}));
+    ENG_FIELD(text);
+}
 
 namespace {
 
@@ -66,8 +79,9 @@ struct QvSqliteOrmHelperTest : ::testing::Test {
         ASSERT_TRUE(orm.CreateTable<Note>());
         ASSERT_TRUE(orm.CreateTable<Setting>());
     }
-    static Note MakeNote(std::string text, int priority) {
+    static Note MakeNote(int64_t id, std::string text, int priority) {
         Note n;
+        n.id = id;
         n.text = std::move(text);
         n.written = {2025, 1, 2, 3, 4, 5};
         n.priority = priority;
@@ -82,12 +96,10 @@ TEST_F(QvSqliteOrmHelperTest, ARecordIsStoredUpdatedDeletedAndReadBack) {
     ASSERT_TRUE(none);  // an empty table is an empty list
     EXPECT_TRUE(none->empty());
 
-    Note a = MakeNote("it's; a \"note\"", 1);
-    Note b = MakeNote("second", 2);
+    Note a = MakeNote(1, "it's; a \"note\"", 1);
+    Note b = MakeNote(2, "second", 2);
     ASSERT_TRUE(orm.Insert(a));
     ASSERT_TRUE(orm.Insert(b));
-    EXPECT_GT(a.id, 0);  // the assigned key is written back
-    EXPECT_EQ(b.id, a.id + 1);
 
     b.text = "second, edited";
     b.priority = 9;
@@ -97,14 +109,14 @@ TEST_F(QvSqliteOrmHelperTest, ARecordIsStoredUpdatedDeletedAndReadBack) {
     auto all = orm.SelectAll<Note>();
     ASSERT_TRUE(all);
     ASSERT_EQ(all->size(), 1u);
-    EXPECT_EQ(all->at(0).id, b.id);
+    EXPECT_EQ(all->at(0).id, 2);
     EXPECT_EQ(all->at(0).text, "second, edited");
     EXPECT_EQ(all->at(0).priority, 9);
     EXPECT_EQ(all->at(0).written, (eng::DateTime{2025, 1, 2, 3, 4, 5}));
     EXPECT_EQ(all->at(0).scratch, "");
 
     // A quote or ';' in a stored text round-trips.
-    Note c = MakeNote("'); DELETE FROM notes; --", 0);
+    Note c = MakeNote(3, "'); DELETE FROM notes; --", 0);
     ASSERT_TRUE(orm.Insert(c));
     all = orm.SelectAll<Note>();
     ASSERT_EQ(all->size(), 2u);
@@ -113,9 +125,8 @@ TEST_F(QvSqliteOrmHelperTest, ARecordIsStoredUpdatedDeletedAndReadBack) {
 }
 
 TEST_F(QvSqliteOrmHelperTest, InsertOrUpdateKeepsOneRowPerKey) {
-    Note n = MakeNote("draft", 1);
-    ASSERT_TRUE(orm.InsertOrUpdate(n));  // never stored: inserted, key assigned
-    ASSERT_GT(n.id, 0);
+    Note n = MakeNote(0, "draft", 1);
+    ASSERT_TRUE(orm.InsertOrUpdate(n));
     n.text = "final";
     ASSERT_TRUE(orm.InsertOrUpdate(n));
     auto notes = orm.SelectAll<Note>();
@@ -131,21 +142,40 @@ TEST_F(QvSqliteOrmHelperTest, InsertOrUpdateKeepsOneRowPerKey) {
     EXPECT_EQ(settings->at(0).value, "7");
 }
 
+TEST_F(QvSqliteOrmHelperTest, AnAutoIncreamentKeyIsLeftOutOfInsertsOnly) {
+    // The table as a file may hold it; the key's own condition would not create one.
+    ASSERT_TRUE(orm.SqlHelper().ExecuteQuery("CREATE TABLE Ticket (id INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT)"));
+    Ticket t;
+    t.id = 7;
+    t.text = "first";
+    ASSERT_TRUE(orm.Insert(t));
+    EXPECT_EQ(t.id, 7);                  // the database chose the row's key; the record keeps its own
+    ASSERT_TRUE(orm.InsertOrUpdate(t));  // the key column goes in as the record holds it
+    t.text = "again";
+    ASSERT_TRUE(orm.InsertOrUpdate(t));
+    auto rows = orm.SelectAll<Ticket>();
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ(rows->at(0).id, 1);
+    EXPECT_EQ(rows->at(0).text, "first");
+    EXPECT_EQ(rows->at(1).id, 7);
+    EXPECT_EQ(rows->at(1).text, "again");
+}
+
 TEST_F(QvSqliteOrmHelperTest, RejectedWritesReportFailure) {
     Setting s{"k", "v"};
     ASSERT_TRUE(orm.Insert(s));
     EXPECT_FALSE(orm.Insert(s));  // the key is taken
 
+    // A rejected row of a batch is logged and the rows after it still go in.
     std::vector<Setting> batch{{"a", "1"}, {"k", "clash"}, {"b", "2"}};
     EXPECT_FALSE(orm.BulkInsert(batch));
-    EXPECT_EQ(orm.SelectAll<Setting>()->size(), 1u);  // all or nothing
-    std::vector<Setting> good{{"a", "1"}, {"b", "2"}};
-    EXPECT_TRUE(orm.BulkInsert(good));
-    EXPECT_EQ(orm.SelectAll<Setting>()->size(), 3u);
-
-    std::vector<Note> notes{MakeNote("x", 1), MakeNote("y", 2)};
+    auto settings = orm.SelectAll<Setting>();
+    ASSERT_EQ(settings->size(), 3u);
+    EXPECT_EQ(settings->at(0).value, "v");
+    EXPECT_EQ(settings->at(2).key, "b");
+    std::vector<Note> notes{MakeNote(10, "x", 1), MakeNote(11, "y", 2)};
     ASSERT_TRUE(orm.BulkInsert(notes));
-    EXPECT_EQ(notes[1].id, notes[0].id + 1);
+    EXPECT_EQ(orm.SelectAll<Note>()->size(), 2u);
 
     // Without a key there is nothing to match on: refused, not a delete of every row.
     ASSERT_TRUE(orm.CreateTable<Loose>());
@@ -167,7 +197,7 @@ TEST_F(QvSqliteOrmHelperTest, RejectedWritesReportFailure) {
 TEST_F(QvSqliteOrmHelperTest, RunTimeTypesAddressTheSameTable) {
     const eng::TypeInfo& type = Note::StaticType();
     EXPECT_TRUE(orm.IsTableExist(type));
-    Note n = MakeNote("by type", 4);
+    Note n = MakeNote(1, "by type", 4);
     std::vector<void*> records{&n};
     ASSERT_TRUE(orm.BulkInsert(records, type));
     auto read = orm.SelectAll(type);

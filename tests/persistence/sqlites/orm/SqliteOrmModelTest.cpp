@@ -81,8 +81,9 @@ struct SqliteOrmModelTest : ::testing::Test {
     eng::LogCapture log;
     std::unique_ptr<Deck> deck = SqliteOrmModel::New<Deck>();
 
-    static Card MakeCard(std::string name, int cost) {
+    static Card MakeCard(int64_t id, std::string name, int cost) {
         Card c;
+        c.id = id;
         c.name = std::move(name);
         c.cost = cost;
         return c;
@@ -95,38 +96,45 @@ struct SqliteOrmModelTest : ::testing::Test {
     }
 };
 
-TEST_F(SqliteOrmModelTest, ReadsAreCachedAndHandedOutAsCopies) {
+TEST_F(SqliteOrmModelTest, SelectAllHandsOutTheCachedListItself) {
     EXPECT_TRUE(deck->IsTableExist<Card>());  // the generator ran
-    Card fire = MakeCard("fire", 3);
+    Card fire = MakeCard(1, "fire", 3);
     ASSERT_TRUE(deck->Insert(fire));
     auto first = deck->SelectAll<Card>();
     ASSERT_TRUE(first);
     ASSERT_EQ(first->size(), 1u);
-    (*first)[0].cost = 99;  // a copy: the cache does not change
-    first->clear();
-    EXPECT_EQ(deck->SelectAll<Card>()->at(0).cost, 3);
+    (*first)[0].cost = 99;  // the cached record itself
+    EXPECT_EQ(deck->SelectAll<Card>()->at(0).cost, 99);
+    Card ice = MakeCard(2, "ice", 2);
+    ASSERT_TRUE(deck->Insert(ice));
+    ASSERT_EQ(first->size(), 2u);  // a list obtained before the insert shows it
+    EXPECT_EQ(first->at(1).name, "ice");
 
     // Later reads come from memory: a row written behind the model's back is not seen.
     QvSqliteOrmHelper other(file.name);
-    Card stealth = MakeCard("stealth", 1);
+    Card stealth = MakeCard(3, "stealth", 1);
     ASSERT_TRUE(other.Insert(stealth));
-    EXPECT_EQ(deck->SelectAll<Card>()->size(), 1u);
+    EXPECT_EQ(deck->SelectAll<Card>()->size(), 2u);
     auto cheap = deck->Where<Card>([](const Card& c, size_t) { return c.cost < 5; });
-    EXPECT_EQ(cheap.size(), 1u);
+    ASSERT_EQ(cheap.size(), 1u);
+    EXPECT_EQ(cheap[0].name, "ice");
 
-    // DeleteAll drops the cached list; the next read asks the database again.
+    // DeleteAll drops the cached list; the next read asks the database again and
+    // gives a new list, while the one handed out before keeps its records.
     ASSERT_TRUE(deck->DeleteAll<Card>());
     EXPECT_TRUE(deck->SelectAll<Card>()->empty());
+    EXPECT_EQ(first->size(), 2u);
 }
 
 TEST_F(SqliteOrmModelTest, TheCacheChangesOnlyWithAcceptedWrites) {
-    Card a = MakeCard("a", 1), b = MakeCard("b", 2);
+    Card a = MakeCard(1, "a", 1), b = MakeCard(2, "b", 2);
     ASSERT_TRUE(deck->Insert(a));
     ASSERT_TRUE(deck->Insert(b));
 
-    Card clash = MakeCard("a", 7);  // the name is UNIQUE
+    Card clash = MakeCard(3, "a", 7);  // the name is UNIQUE
     EXPECT_FALSE(deck->Insert(clash));
-    std::vector<Card> batch{MakeCard("c", 3), MakeCard("b", 4)};
+    // Of a batch, only the rows that went in are listed.
+    std::vector<Card> batch{MakeCard(4, "b", 4), MakeCard(5, "c", 3)};
     EXPECT_FALSE(deck->BulkInsert(batch));
     Card renamed = b;
     renamed.name = "a";
@@ -134,35 +142,35 @@ TEST_F(SqliteOrmModelTest, TheCacheChangesOnlyWithAcceptedWrites) {
     EXPECT_TRUE(log.contains("UNIQUE constraint failed"));
 
     auto cards = deck->SelectAll<Card>();
-    ASSERT_EQ(cards->size(), 2u);
+    ASSERT_EQ(cards->size(), 3u);
     EXPECT_EQ(cards->at(0).name, "a");
     EXPECT_EQ(cards->at(0).cost, 1);
     EXPECT_EQ(cards->at(1).name, "b");
-    EXPECT_EQ(RowsOnFile(), 2u);
+    EXPECT_EQ(cards->at(1).cost, 2);
+    EXPECT_EQ(cards->at(2).name, "c");
+    EXPECT_EQ(RowsOnFile(), 3u);
 
-    // Accepted writes show at once, keyed by the assigned ids.
+    // Accepted writes show at once, matched by key.
     b.cost = 20;
     ASSERT_TRUE(deck->Update(b));
     ASSERT_TRUE(deck->Delete(a));
     cards = deck->SelectAll<Card>();
-    ASSERT_EQ(cards->size(), 1u);
+    ASSERT_EQ(cards->size(), 2u);
     EXPECT_EQ(cards->at(0).cost, 20);
-    EXPECT_EQ(RowsOnFile(), 1u);
+    EXPECT_EQ(RowsOnFile(), 2u);
 }
 
-TEST_F(SqliteOrmModelTest, AFailedReadGivesAnEmptyListAndIsTriedAgain) {
+TEST_F(SqliteOrmModelTest, AFailedReadGivesNoListAndIsTriedAgain) {
     ASSERT_TRUE(deck->DropTable<Card>());
-    auto cards = deck->SelectAll<Card>();
-    ASSERT_TRUE(cards);
-    EXPECT_TRUE(cards->empty());
+    EXPECT_FALSE(deck->SelectAll<Card>());
     EXPECT_TRUE(log.contains("no such table: Card"));
-    Card lost = MakeCard("lost", 1);
+    Card lost = MakeCard(1, "lost", 1);
     EXPECT_FALSE(deck->Insert(lost));
 
     ASSERT_TRUE(deck->CreateTable<Card>());
-    Card found = MakeCard("found", 1);
+    Card found = MakeCard(1, "found", 1);
     ASSERT_TRUE(deck->Insert(found));
-    cards = deck->SelectAll<Card>();
+    auto cards = deck->SelectAll<Card>();
     ASSERT_EQ(cards->size(), 1u);  // read anew, the insert not listed twice
     EXPECT_EQ(cards->at(0).name, "found");
 }
