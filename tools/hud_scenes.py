@@ -628,12 +628,20 @@ def endless_start():
             {"name": "P", "components": [{"type": "PlatForm"}]},
             {"name": "start", "position": [-2, 1, 0]},
             {"name": "Ground", "layer": 16, "position": [-5, -0.5, 0],
-             "components": [{"type": "BoxCollider", "size": [12, 1, 8]}]}]}
+             "components": [{"type": "BoxCollider", "size": [12, 1, 8]}],
+             # The ground is seen from the first metre: the first scene's earth and grass.
+             "children": [
+                 {"name": "Earth", "scale": [12, 1, 8], "components": [
+                     {"type": "MeshFilter", "sharedMesh": "Builtin/Cube"},
+                     {"type": "MeshRenderer", "sharedMaterials": ["Scenes/1/Materials/ground"]}]},
+                 {"name": "Top", "position": [0, 0.46, 0], "scale": [12.02, 0.1, 8.02], "components": [
+                     {"type": "MeshFilter", "sharedMesh": "Builtin/Cube"},
+                     {"type": "MeshRenderer", "sharedMaterials": ["Scenes/1/Materials/top"]}]}]}]}
 
 
 # ---- the tutorial level's prompt zones ---------------------------------------------------
 
-TUTORIAL_LEVEL = "Scenes/1"  # a new player's first scene and level: the tutorial plays lv_1 of it
+TUTORIAL_LEVEL = "Scenes/1"  # the tutorial's scene: it plays the body "tutorial" of it
 
 
 def read_piece(rel):
@@ -651,11 +659,14 @@ def tutorial_edges():
     in run order, and the x where the ground after it begins. The controller puts the
     body at minus the start platform's length and runs it toward decreasing x."""
     start = read_piece(TUTORIAL_LEVEL + "/S")
-    body = read_piece(TUTORIAL_LEVEL + "/lv_1")
+    body = read_piece(TUTORIAL_LEVEL + "/tutorial")
     offset = -start["components"][0]["Length"]
     grounds = []
+    arch = None
     for piece in body["children"]:
         for child in piece.get("children", []):
+            if child["name"] == "CrouchArch":
+                arch = offset + piece["position"][0] + child["position"][0]
             if child["name"] == "Ground" and child.get("layer") == 16:
                 x = offset + piece["position"][0]
                 length = child["scale"][0]
@@ -667,18 +678,20 @@ def tutorial_edges():
             edges.append((x1, n0))
     if len(edges) < 2:
         raise SystemExit("hud_scenes: the tutorial's level has %d gaps or steps; its prompts need two" % len(edges))
-    return offset, edges
+    if arch is None:
+        raise SystemExit("hud_scenes: the tutorial's level has no \"CrouchArch\" to crouch under")
+    return offset, edges, arch
 
 
 def tutorial_zones():
     """The trigger zones that open the tutorial's prompts 1 to 4 (step 0 opens at the
     first touch, step 5 whenever the runner is stuck): walking back early on the first
-    ground, the jump a little before the first gap or step, crouching just past it, and
-    the running jump before the next one. A zone spans the lane's height and width."""
-    offset, edges = tutorial_edges()
+    ground, the jump a little before the first gap, crouching before the arch past it,
+    and the running jump before the next gap. A zone spans the lane's height and width."""
+    offset, edges, arch = tutorial_edges()
     (edge1, land1) = edges[0]
-    edge2 = next(e for e, _ in edges[1:] if e < land1 - 8)
-    places = [offset - 4, edge1 + 4, land1 - 2, edge2 + 2.5]
+    edge2 = next(e for e, _ in edges[1:] if e < arch)
+    places = [offset - 4, edge1 + 4, arch + 3, edge2 + 2.5]
     zones = []
     for step, x in enumerate(places, start=1):
         zones.append({"name": "TextTrigger_%d" % step, "position": [round(x, 3), 0, 0],
