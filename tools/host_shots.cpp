@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
         } else {
             eng::Host::callVoid("showAds");
             eng::Host::callVoid("showFeatureviewRect", int32_t{1});
-            Frames(engine, 10);
-            if (!Shot(engine, *render, out / "host_advert.png")) rc = 1;
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "host_advert.png")) rc = 1;
             eng::Host::callVoid("hideAds");
             eng::Host::callVoid("hideFeatureview");
             eng::Host::callVoid("purchase", int32_t{3});
