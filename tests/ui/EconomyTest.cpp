@@ -196,14 +196,20 @@ TEST_F(EconomyTest, RefusalsAndPurchasesAreToldToThePlayer) {
          {"ClickShop"}},
         {"coin pack short of diamonds",
          "GameList",
-         [&] { env().setDiamond(0); },
+         [&] {
+             env().setCash(1000);
+             env().setDiamond(0);
+         },
          {"shop_open_cash", "ShopDialog/CoinPage/coin_row2/shop_buy_coin"},
          "Not enough diamonds",
          "DiamondPage",
          {"ClickShop"}},
         {"coin pack bought",
          "GameList",
-         [&] { env().setDiamond(50); },
+         [&] {
+             env().setCash(1000);
+             env().setDiamond(50);
+         },
          {"shop_open_cash", "ShopDialog/CoinPage/coin_row2/shop_buy_coin"},
          "+2500 coins",
          "CoinPage",
@@ -306,8 +312,10 @@ TEST_F(EconomyTest, EveryPageWithAShopServesItsRowsAlike) {
         if (hud && On(Shop(scene, "ShopDialog/Tabs/Toggle_Coin/off")))
             Tap(Shop(scene, "ShopDialog/Tabs/Toggle_Coin/off"));
         EXPECT_TRUE(Shown("ShopDialog"));
+        // The profile outlives the scene: what this page adds is counted from here.
+        const int cash = env().Cash(), asked0 = env().purchasesAsked(0), asked4 = env().purchasesAsked(4);
         Tap(Shop(scene, "ShopDialog/CoinPage/coin_row2/shop_buy_coin"));
-        EXPECT_EQ(env().Cash(), 3500);
+        EXPECT_EQ(env().Cash(), cash + 2500);
         EXPECT_EQ(env().Diamond(), 50);
         Tap(Shop(scene, "ShopDialog/Tabs/Toggle_Energy/off"));
         Tap("shop_buy_power");
@@ -320,8 +328,8 @@ TEST_F(EconomyTest, EveryPageWithAShopServesItsRowsAlike) {
         ASSERT_EQ(host->count("purchase"), 2u);
         EXPECT_EQ(std::get<int32_t>(host->calls()[0].arg), 0);
         EXPECT_EQ(std::get<int32_t>(host->calls()[1].arg), 4);
-        EXPECT_EQ(env().purchasesAsked(0), 1);
-        EXPECT_EQ(env().purchasesAsked(4), 1);
+        EXPECT_EQ(env().purchasesAsked(0), asked0 + 1);
+        EXPECT_EQ(env().purchasesAsked(4), asked4 + 1);
         EXPECT_EQ(shopOpens.front(), "ClickShop");
     }
 }
