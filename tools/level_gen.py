@@ -200,6 +200,16 @@ def end_platform(scene):
                "children": b.children})
 
 
+def eruption(position, start, size):
+    """Embers a volcano throws up now and then: a burst at a random interval (ClockParticle)."""
+    return {"name": "Eruption", "position": r3(position), "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "sharedMaterials": ["Effects/Materials/Spark"], "duration": 2.0, "loop": False,
+         "playOnAwake": False, "startLifetime": 2.2, "startSpeed": round(size * 0.9, 2), "startSize": 0.9,
+         "startColor": [1, 0.45, 0.1, 1], "emissionRate": 0, "bursts": [{"time": 0, "count": 50}],
+         "shapeAngle": 25, "shapeRadius": round(size * 0.1, 2), "gravityModifier": 0.6, "simulationSpace": 1},
+        {"type": "ClockParticle", "startTime": round(start, 2)}]}
+
+
 def scenery_item(scene, rng, i, x, z, look):
     m = lambda n: mat_path(scene, n)  # noqa: E731
     name = "Scenery_%d" % i
@@ -236,6 +246,7 @@ def scenery_item(scene, rng, i, x, z, look):
         kids = [visual("Drum_%d" % k, "Cylinder", m("scenery"), (0, k * s / 6, 0),
                        (s * (1 - k / 5), s / 12, s * (1 - k / 5))) for k in range(5)]
         kids.append(visual("Glow", "Cylinder", m("scenery2"), (0, 5 * s / 6 - s / 12, 0), (s * 0.15, s / 24, s * 0.15)))
+        kids.append(eruption((0, 5 * s / 6, 0), 1 + (i * 3.7) % 12, s))
         return {"name": name, "position": r3((x, -4, z)), "children": kids}
     s = rng.uniform(1, 3)
     return visual(name, "Sphere", m("scenery2" if rng.random() < 0.3 else "scenery"), (x, -4 + s * 0.3, z),
@@ -281,9 +292,14 @@ def difficulty(scene, level):
     return ((scene - 1) * 10 + (level - 1)) / 39.0
 
 
-def share(level):
-    """The share of the target time a good run takes: it rises through each scene."""
-    return 0.42 + 0.24 * (level - 1) / 9.0
+# The share of the target time a good run takes, first and last level of each scene:
+# it rises through each scene.
+SHARES = {1: (0.40, 0.68), 2: (0.42, 0.74), 3: (0.45, 0.76), 4: (0.42, 0.72)}
+
+
+def share(scene, level):
+    lo, hi = SHARES[scene]
+    return lo + (hi - lo) * (level - 1) / 9.0
 
 
 def filler(b, rng, d, top, quota):
@@ -316,7 +332,7 @@ def filler(b, rng, d, top, quota):
     return top
 
 
-def build_body(scene, level, plan, quota):
+def build_body(scene, level, plan, quota, tail=0.0):
     """Lays the body with `quota` units of running ground before each section; returns
     the body, its markers and the time a good run is expected to take."""
     rng = random.Random(scene * 100 + level)
@@ -345,29 +361,49 @@ def build_body(scene, level, plan, quota):
     top = filler(b, rng, d, top, quota * 0.5)
     if top > 0:
         plain_piece(b, 5, top)
-    # The last piece is level with the end platform.
-    plain_piece(b, 6, 0.0)
+    # The last piece is level with the end platform: the run-out to the finish, which
+    # takes up what the sections and the ground between them leave of the level's time.
+    plain_piece(b, round(6 + tail, 2), 0.0)
     total = -b.x
     seconds = total / RUN_SPEED * 1.08 + waits
     return b, checkpoints, sorted(camera_points + b.cameras, reverse=True), star, seconds
 
 
 def level_body(scene, level):
-    target = TARGET[scene][level - 1] * share(level)
+    target = TARGET[scene][level - 1] * share(scene, level)
+
+    def build(plan, quota, tail=0.0):
+        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, quota, tail)
+        return b, checkpoints, camera_points, star, seconds + MEASURED_EXTRA.get((scene, level), 0.0)
+
     plan = obstacle_plan(scene, level)
-    b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
-    # A plan too long for the target time loses its last sections.
-    while seconds > TARGET[scene][level - 1] * 0.75 and len(plan) > 4:
+    b, checkpoints, camera_points, star, seconds = build(plan, 0)
+    # A plan too long for the level's share of the target time loses its last sections.
+    while seconds > target * 1.03 and len(plan) > 3:
         plan = plan[:-1]
-        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
+        b, checkpoints, camera_points, star, seconds = build(plan, 0)
     sections = len(plan)
     # More running ground between the sections until a good run takes its share of the target.
-    quota = max(0.0, (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
-    for _ in range(6):
-        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, quota)
-        if abs(seconds - target) < target * 0.04 or quota == 0 and seconds > target:
+    # The filler is drawn afresh for each quota, so the time does not grow evenly with
+    # it: of a few tries the longest that stays within the share is kept (the run-out
+    # makes up the rest), or else the shortest.
+    tries = [(build(plan, 0), 0.0)]
+    quota = max(0.0, (target - tries[0][0][4]) * RUN_SPEED / 1.15 / (sections + 0.5))
+    for _ in range(12):
+        if quota == 0:
+            break
+        built = build(plan, quota)
+        tries.append((built, quota))
+        seconds = built[4]
+        if abs(seconds - target) < target * 0.02:
             break
         quota = max(0.0, quota + (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
+    within = [t for t in tries if t[0][4] <= target * 1.01]
+    best = max(within, key=lambda t: t[0][4]) if within else min(tries, key=lambda t: t[0][4])
+    (b, checkpoints, camera_points, star, seconds), quota = best
+    if seconds < target:
+        tail = min(50.0, (target - seconds) * RUN_SPEED / 1.08)
+        b, checkpoints, camera_points, star, seconds = build(plan, quota, tail)
     total = -b.x
     markers = [{"name": "Star", "position": r3((star[0], star[1], 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
@@ -915,8 +951,17 @@ WAIT = {
     "belt": 0.3, "swing_bridge": 0.4, "beam": 0.2, "shuttle": 2.5, "lift": 2.5, "pendulum": 1.4, "door": 2.2,
     "barrier": 1.8, "pounder": 1.6, "pullcube": 1.6, "rolling": 1.0, "falling_floor": 0.3, "trapdoor": 1.5,
     "high_step": 0.6, "drop_ball": 0.1, "traffic": 3.0, "drone": 1.4, "ferry": 3.0, "gate": 1.6, "sweeper": 1.8,
-    "windmill": 1.4, "swing_board": 1.6, "bounce": 0.3, "rope": 2.5, "swing_log": 1.8, "boulders": 1.5,
-    "bounce_row": 4.0,
+    "windmill": 1.4, "swing_board": 1.6, "bounce": 0.3, "rope": 6.0, "swing_log": 1.8, "boulders": 1.5,
+    "bounce_row": 1.0,
+}
+# Seconds the automated player's run of a level took beyond the estimate above, as
+# last measured (waits at the timed obstacles, knock-downs and getting up): the
+# estimate is corrected by them, so that each level's run takes its share.
+MEASURED_EXTRA = {
+    (1, 1): -1.5, (1, 2): -1.1, (1, 3): 1.5, (1, 4): 1.5, (1, 5): -0.6, (1, 6): -1.7, (1, 7): 0.1, (1, 8): 2.6,
+    (1, 9): 3.3, (1, 10): 0.2, (2, 1): 2.8, (2, 2): 1.0, (2, 3): 5.4, (2, 4): 2.6, (2, 5): 3.0, (2, 6): -1.5,
+    (2, 7): 2.3, (2, 8): -0.3, (2, 9): 1.4, (2, 10): -1.8, (3, 1): 1.4, (3, 2): 0.3, (3, 3): 1.5, (3, 4): -1.2,
+    (3, 5): -0.5, (3, 6): -1.0, (3, 7): -0.4, (3, 8): -0.2, (3, 9): -1.3, (3, 10): 0.5, (4, 1): 0.7, (4, 2): -2.0,
 }
 # What each scene adds, in the order the levels meet them: a level shows its new
 # obstacle first, on its own, then mixes it with those met before.
