@@ -47,8 +47,8 @@ constexpr int kRagdollLayer = 8;
 constexpr int kGroundLayer = 16;
 const char* const kTimed[] = {"SO_Ball",  "OpenDoor", "RevolveColumn", "RevolveColumn2", "PO_UpDown",
                               "PullCube", "Dball",    "zhangai",       "SP_Swing3",      "SwingScript"};
-// On a rope, the jump off waits until the runner is this far past where the rope
-// caught it and has ground under it: the far side of the rope's gap.
+// A rope catches the runner only after this long past the let-go; over the far
+// ground once this far past where it caught the runner.
 constexpr float kRopeOver = 2.5f;
 
 // The top of the ground below (x, fromY, z); `moving` tells whether it belongs to a
