@@ -148,12 +148,16 @@ def anchored(name, side, offset, comps, children=None, active=True):
 # ---- the full HUD ----------------------------------------------------------------
 
 def tips_page(tutorial=False):
+    # The band stands in the upper part of the screen, above the runner's head at the
+    # start (about 80 pixels over the middle).
     body = [
-        node("Band", (0, 120), [sprite("bar", 760, 190, 1, sliced=True)]),
-        node("ModeIcon", (-300, 140), [sprite("level_icon", 96, 96, 3)]),
-        text_node("Title", "Scene 1 - 1", (40, 160), 560, 70, 56, 5, WHITE),
-        text_node("Subtitle", "Time Limit 01:30", (40, 90), 560, 50, 34, 5, GOLD),
-        node("TapHint", (0, -150), [label("Slide right on the left half to run!", 620, 60, 36, 5, WHITE)],
+        node("Band", (0, 200), [sprite("bar", 760, 190, 1, sliced=True)]),
+        node("ModeIcon", (-300, 220), [sprite("level_icon", 96, 96, 3)]),
+        text_node("Title", "Scene 1 - 1", (40, 240), 560, 70, 56, 5, WHITE),
+        text_node("Subtitle", "Time Limit 01:30", (40, 170), 560, 50, 34, 5, GOLD),
+        # Lower in the tutorial, whose camera looks higher (it has no booster row there).
+        node("TapHint", (0, -290 if tutorial else -150), [label("Slide right on the left half to run!", 620, 60,
+                                                                 36, 5, WHITE)],
              [node("Hand", (-350, 0), [sprite("tap", 64, 64, 5)])]),
         button("ItemShopOpen", (540, -250), 150, 150, "round_blue", round_face=True, depth=3,
                children=[node("Boost", (0, 14), [sprite("item_01", 80, 80, 4)]),

@@ -1025,8 +1025,11 @@ def tutorial_body():
     for i, x in enumerate([-4.5, b.plain[2][1] + 1.5]):
         markers.append(trigger_box("CheckPoint_%d" % i, (x, 0.5, 0), (0.6, 8, WIDTH + 1), [{"type": "CheckPoint"}],
                                    center=(0, 2.5, 0)))
+    # The tutorial's prompt bar runs along the top of the screen: its camera looks a
+    # unit higher than a level's, so that the runner's head stays below the bar at
+    # the top of a jump.
     for i, x in enumerate([-2.0, b.plain[1][0] + 1, b.plain[3][0] + 1]):
-        markers.append(camera_point(i, x, 0.0))
+        markers.append(camera_point(i, x, 1.0))
     markers.append(trigger_box("EndlessPoint", (-1.0, 0, 0), (0.5, 12, WIDTH + 2), [{"type": "EndlessPoint"}],
                                center=(0, 4, 0)))
     b.chain()

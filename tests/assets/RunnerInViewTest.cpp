@@ -44,6 +44,7 @@ protected:
         ProfileTest::TearDown();
     }
     void Load(const char* scene) {
+        run_.reset();  // one engine at a time
         eng::EngineConfig config;
         config.screenWidth = GetParam().width;
         config.screenHeight = GetParam().height;
@@ -67,7 +68,9 @@ protected:
     // The runner's feet, waist and head on the screen, in pixels from the lower left.
     std::vector<eng::Vector2> RunnerOnScreen() const {
         std::vector<eng::Vector2> out;
+        // The follow camera: the main one, else the first 3D camera there is.
         const eng::Camera* cam = eng::Camera::main();
+        if (!cam && !eng::Camera::allCameras().empty()) cam = eng::Camera::allCameras().front();
         if (!cam) return out;
         const eng::Vector3 p = g_->playerController->transform()->position();
         for (float h : {0.1f, 0.9f, 1.7f}) {
@@ -83,7 +86,7 @@ protected:
         EXPECT_TRUE(root) << "nothing to check " << when;
         if (!root || !root->activeInHierarchy()) return 0;
         const std::vector<eng::Vector2> runner = RunnerOnScreen();
-        EXPECT_EQ(runner.size(), 3u) << "no follow camera";
+        EXPECT_EQ(runner.size(), 3u) << "no follow camera among " << eng::Camera::allCameras().size() << " cameras";
         int checked = 0;
         root->VisitHierarchy(false, [&](eng::GameObject& o) {
             if (!o.activeInHierarchy()) return false;
