@@ -24,14 +24,27 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMat;
 uniform vec4 uMainTexST;
+uniform vec4 uDepthRow;  // distance along the view = dot(uDepthRow, position)
+uniform vec3 uObjScale;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vDepth;
+#ifdef BOX_MAP
+out vec3 vObjPos;
+out vec3 vObjNormal;
+#endif
 void main() {
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uMvp * p;
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
+    vDepth = dot(uDepthRow, p);
+#ifdef BOX_MAP
+    vObjPos = aPos * uObjScale;
+    vObjNormal = aNormal;
+#endif
 }
 )";
 
@@ -39,15 +52,48 @@ const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vDepth;
+#ifdef BOX_MAP
+in vec3 vObjPos;
+in vec3 vObjNormal;
+uniform vec3 uObjHalf;
+uniform vec4 uEdgeColor;
+uniform float uEdgeWidth;
+#endif
+uniform vec4 uMainTexST;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start)
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
+#ifdef BOX_MAP
+    // The plane the surface faces: top and bottom take x and z, the sides y.
+    vec3 an = abs(vObjNormal);
+    vec2 q, h;
+    if (an.y >= an.x && an.y >= an.z) {
+        q = vObjPos.xz;
+        h = uObjHalf.xz;
+    } else if (an.x >= an.z) {
+        q = vObjPos.zy;
+        h = uObjHalf.zy;
+    } else {
+        q = vObjPos.xy;
+        h = uObjHalf.xy;
+    }
 #ifdef TEXTURED
+    c *= texture(uMainTex, q * uMainTexST.xy + uMainTexST.zw);
+#endif
+    if (uEdgeWidth > 0.0) {
+        vec2 d = h - abs(q);
+        float rim = 1.0 - smoothstep(0.6 * uEdgeWidth, uEdgeWidth, min(d.x, d.y));
+        c.rgb = mix(c.rgb, uEdgeColor.rgb, rim * uEdgeColor.a);
+    }
+#elif defined(TEXTURED)
     c *= texture(uMainTex, vUv);
 #endif
 #ifdef VERTEX_COLOR
@@ -57,6 +103,7 @@ void main() {
     float nl = max(dot(normalize(vNormal), uToLight), 0.0);
     c.rgb *= uAmbient + uLightColor * nl;
 #endif
+    c.rgb = mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
     fragColor = c;
 }
 )";
@@ -93,6 +140,33 @@ void main() {
 }
 )";
 
+// The sky behind a camera: the view ray of each corner, interpolated across the
+// screen, coloured by its height.
+const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;  // rotation only: rays from the camera
+out vec4 vRay;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vRay = uInvViewProj * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec4 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uHorizonHeight;
+out vec4 fragColor;
+void main() {
+    float e = normalize(vRay.xyz / vRay.w).y - uHorizonHeight;
+    vec3 up = mix(uHorizon, uZenith, sqrt(clamp(e * 1.6, 0.0, 1.0)));
+    vec3 down = mix(uHorizon, uGround, clamp(-e * 6.0, 0.0, 1.0));
+    fragColor = vec4(e >= 0.0 ? up : down, 1.0);
+}
+)";
+
 // Kawase blur: four diagonal taps at a growing distance per iteration.
 const char* kBlurFragment = R"(
 in vec2 vUv;
@@ -107,11 +181,12 @@ void main() {
 }
 )";
 
-std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor) {
+std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor, bool boxMapped = false) {
     std::string s = "#version 330 core\n";
     if (lit) s += "#define LIT\n";
     if (textured) s += "#define TEXTURED\n";
     if (vertexColor) s += "#define VERTEX_COLOR\n";
+    if (boxMapped) s += "#define BOX_MAP\n";
     return s + body;
 }
 
@@ -149,6 +224,8 @@ GlBackend::GlBackend(const GlBackendDesc& desc) : desc_(desc) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     spriteProgram_ = std::make_unique<GlProgram>("sprite", withHeader(kSpriteVertex, false, false, false),
                                                  withHeader(kSpriteFragment, false, false, false));
+    skyProgram_ = std::make_unique<GlProgram>("sky", withHeader(kSkyVertex, false, false, false),
+                                              withHeader(kSkyFragment, false, false, false));
     blurProgram_ = std::make_unique<GlProgram>("blur", withHeader(kFullscreenVertex, false, false, false),
                                                withHeader(kBlurFragment, false, false, false));
     glGenVertexArrays(1, &spriteVao_);
@@ -197,11 +274,11 @@ FrameInfo GlBackend::beginFrame() {
 }
 
 GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured) {
-    auto key = std::make_tuple(d.lit, textured, d.vertexColor);
+    auto key = std::make_tuple(d.lit, textured, d.vertexColor, d.boxMapped);
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
-    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor),
-                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor));
+    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped),
+                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped));
     return *programs_.emplace(key, std::move(p)).first->second;
 }
 
@@ -335,8 +412,34 @@ void GlBackend::drawCamera(const CameraPass& pass) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlBackend::drawSky(const CameraPass& pass) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_->id());
+    glm::mat4 inv = glm::inverse(pass.projection * glm::mat4(glm::mat3(pass.view)));
+    glUniformMatrix4fv(skyProgram_->uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    const SkyGradient& s = pass.sky;
+    glUniform3f(skyProgram_->uniform("uZenith"), s.zenith.r, s.zenith.g, s.zenith.b);
+    glUniform3f(skyProgram_->uniform("uHorizon"), s.horizon.r, s.horizon.g, s.horizon.b);
+    glUniform3f(skyProgram_->uniform("uGround"), s.ground.r, s.ground.g, s.ground.b);
+    glUniform1f(skyProgram_->uniform("uHorizonHeight"), s.horizonHeight);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
 void GlBackend::drawItems(const CameraPass& pass) {
+    if (pass.sky.enabled) drawSky(pass);
     glm::mat4 vp = pass.projection * pass.view;
+    // Fog that never starts when the pass has none: one program either way.
+    const bool fog = pass.fog.enabled && pass.fog.end > pass.fog.start;
+    const glm::vec2 fogRange =
+        fog ? glm::vec2(pass.fog.start, 1.0f / (pass.fog.end - pass.fog.start)) : glm::vec2(1e30f, 0.0f);
+    // Distance along the view: minus view-space z (GL looks down -z).
+    const glm::vec4 depthRow = -glm::vec4(pass.view[0][2], pass.view[1][2], pass.view[2][2], pass.view[3][2]);
     glm::vec3 toLight = pass.light.enabled ? -glm::normalize(pass.light.direction) : glm::vec3(0, 1, 0);
     glm::vec3 lightColor = pass.light.enabled
                                ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) * pass.light.intensity
@@ -356,6 +459,8 @@ void GlBackend::drawItems(const CameraPass& pass) {
             glUniform3fv(prog.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
             glUniform3f(prog.uniform("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
             glUniform1i(prog.uniform("uMainTex"), 0);
+            glUniform3f(prog.uniform("uFogColor"), pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
+            glUniform2f(prog.uniform("uFog"), fogRange.x, fogRange.y);
             current = &prog;
         }
         switch (sd.blend) {
@@ -384,6 +489,21 @@ void GlBackend::drawItems(const CameraPass& pass) {
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(prog.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix3fv(prog.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+        // The row of the model-view matrix that gives the distance along the view.
+        glm::vec4 dr = depthRow * item.model;
+        glUniform4f(prog.uniform("uDepthRow"), dr.x, dr.y, dr.z, dr.w);
+        if (sd.boxMapped) {
+            glm::vec3 sc(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                         glm::length(glm::vec3(item.model[2])));
+            // Box meshes span their bounds; rims run where the bounds end.
+            glm::vec3 half = item.mesh->bounds().extents * sc;
+            glUniform3f(prog.uniform("uObjScale"), sc.x, sc.y, sc.z);
+            glUniform3f(prog.uniform("uObjHalf"), half.x, half.y, half.z);
+            Color ec = item.material->getColor("_EdgeColor");
+            glUniform4f(prog.uniform("uEdgeColor"), ec.r, ec.g, ec.b,
+                        item.material->hasProperty("_EdgeColor") ? ec.a : 0.0f);
+            glUniform1f(prog.uniform("uEdgeWidth"), item.material->getFloat("_EdgeWidth"));
+        }
         Color c = item.material->color();
         glUniform4f(prog.uniform("uColor"), c.r, c.g, c.b, c.a);
         glm::vec2 s = item.material->mainTextureScale(), o = item.material->mainTextureOffset();

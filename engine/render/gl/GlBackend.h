@@ -70,6 +70,7 @@ private:
     GLuint textureFor(const std::shared_ptr<const Texture2D>& tex);
     GlProgram& programFor(const ShaderDesc& d, bool textured);
     void drawItems(const CameraPass& pass);
+    void drawSky(const CameraPass& pass);
     void blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh);
     void sweep();
     void readTarget(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -86,9 +87,10 @@ private:
     uint64_t frameNumber_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture2D*, TextureEntry> textures_;
-    std::map<std::tuple<bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
+    std::map<std::tuple<bool, bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> blurProgram_;
+    std::unique_ptr<GlProgram> skyProgram_;
     GLuint whiteTexture_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     GLuint emptyVao_ = 0;
