@@ -736,14 +736,26 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
         # The start area the course is strung from: the level pieces come from the manager.
         controller["Start_Platform"] = ref("S")
         controller["Start_Position"] = ref("S/start")
+        # One sky over the whole course, whichever scene's scenery passes beside it.
         extra = [endless_start(),
+                 {"template": "Scenes/1/Atmosphere", "name": "Atmosphere",
+                  "patches": [{"ref": "", "component": "Atmosphere", "fields": {"priority": 1}}]},
+                 # One sea too, a little over the waters of the backgrounds, which overlap.
+                 {"name": "Sea", "position": [-2400, -4.45, -60], "scale": [520, 1, 20],
+                  "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Plane"},
+                                 {"type": "MeshRenderer", "sharedMaterials": ["Scenes/1/Materials/water"]}]},
                  {"name": "EndlessManager", "components": [
                      {"type": "EndlessManager", "start": ref("S/P", "PlatForm"),
                       "meter": ref("HUD/GamePage/MeterCorner/Meter", "UILabel")}]}]
     return {"objects": extra + [
         {"name": "Main Camera", "position": [0, 4, -8], "rotation": [20, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.75, 0.95, 1]},
+         # Skybox: the sky of the scene's atmosphere, which the level's background brings.
+         "components": [{"type": "Camera", "fieldOfView": 50, "clearFlags": 1,
+                         "backgroundColor": [0.55, 0.75, 0.95, 1]},
                         {"type": "SmoothFollow"}]},
+        # The runner's ground shadow, for seeing where a jump comes down.
+        {"name": "RunnerShadow", "components": [{"type": "BlobShadow", "followRunner": True, "radius": 0.5,
+                                                 "fadeHeight": 6}]},
         {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Replay", "components": [replay]},
         emoticons,
