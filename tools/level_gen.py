@@ -74,26 +74,28 @@ def mat_path(scene, name):
 # coordinates in world units, so a tile covers the same ground on a long platform
 # as on a short step.
 SURFACE = {
-    1: {"top": "Grass", "ground": "Earth", "scenery": "Leaves", "scenery2": "Bark", "hill": "Grass", "water": "Water"},
-    2: {"top": "Sand", "ground": "Sandstone", "scenery": "Sandstone", "scenery2": "Paint", "hill": "Sand",
-        "water": "Water"},
-    3: {"top": "Snow", "ground": "Ice", "scenery": "Ice", "scenery2": "Leaves", "hill": "Ice", "water": "Water"},
+    1: {"top": "Grass", "ground": "Earth", "scenery": "Leaves", "scenery2": "Bark", "hill": "Grass"},
+    2: {"top": "Sand", "ground": "Sandstone", "scenery": "Sandstone", "scenery2": "Paint", "hill": "Sand"},
+    3: {"top": "Snow", "ground": "Ice", "scenery": "Ice", "scenery2": "Leaves", "hill": "Ice"},
     4: {"top": "Rock", "ground": "Rock", "scenery": "Rock", "scenery2": "Lava", "hill": "Rock", "water": "Lava"},
 }
 # Tints of the baked textures (white keeps the picture's own colour).
 TINT = {
-    1: {"water": [0.45, 0.7, 1.0]},
-    2: {"scenery2": [0.42, 0.66, 0.38], "water": [0.35, 0.8, 0.85]},
-    3: {"scenery2": [0.45, 0.75, 0.6], "water": [0.3, 0.5, 0.75]},
+    1: {},
+    2: {"scenery2": [0.42, 0.66, 0.38]},
+    3: {"scenery2": [0.45, 0.75, 0.6]},
     4: {"ground": [0.75, 0.7, 0.72]},
 }
+# The distant ranges, plain and lit: at that distance the fog has most of them and a
+# texture would only shimmer. The sea is plain too, but for lava, which glows.
+FAR = {1: [0.36, 0.52, 0.42], 2: [0.82, 0.6, 0.42], 3: [0.62, 0.74, 0.86], 4: [0.26, 0.19, 0.19]}
 # The rim of a platform's top, in a colour that stands out from its surface: where
 # the ground ends is where a jump must begin.
 RIM = {1: [0.97, 0.88, 0.45], 2: [0.72, 0.42, 0.24], 3: [0.38, 0.68, 0.95], 4: [1.0, 0.5, 0.12]}
 # Tiles per world unit: the 256-pixel ground pictures over 2 units, the 128-pixel
 # ones over 1 (about 128 texels a unit either way).
 TILE = {"Grass": 0.5, "Earth": 0.5, "Sand": 0.5, "Sandstone": 0.5, "Snow": 0.5, "Ice": 0.5, "Rock": 0.5,
-        "Lava": 0.25, "Water": 0.08, "Leaves": 0.5, "Bark": 1.0, "Wood": 1.0, "Metal": 1.0, "Paint": 1.0,
+        "Lava": 0.25, "Leaves": 0.5, "Bark": 1.0, "Wood": 1.0, "Metal": 1.0, "Paint": 1.0,
         "Checker": 1.0, "Belt": 1.0}
 # The sky, the horizon and the fog each scene's world stands in.
 ATMOSPHERE = {
@@ -120,14 +122,24 @@ def surface_mat(texture, tint=(1, 1, 1), unlit=False, rim=None, rim_width=0.14):
 def write_materials(scene):
     look = LOOKS[scene]
     surf, tint = SURFACE[scene], TINT[scene]
-    for name in ("ground", "scenery", "scenery2", "hill", "water"):
-        unlit = surf[name] == "Lava"
-        # Ground slabs get a dark outline along their edges; the top a bright rim.
-        rim = [0.0, 0.0, 0.0, 0.35] if name == "ground" else None
-        save_json(mat_path(scene, name) + ".mat.json",
-                  surface_mat(surf[name], tint.get(name, [1, 1, 1]), unlit, rim, 0.06))
+    if scene == 4:
+        save_json(mat_path(scene, "water") + ".mat.json", surface_mat("Lava", unlit=True))
+    else:
+        save_json(mat_path(scene, "water") + ".mat.json", {"shader": "Unlit/Color", "color": look["water"] + [1]})
+    save_json(mat_path(scene, "far") + ".mat.json", {"shader": "Diffuse", "color": FAR[scene] + [1]})
+    save_json(mat_path(scene, "cap") + ".mat.json", {"shader": "Diffuse", "color": [0.97, 0.98, 1.0, 1]})
+    # Ground slabs get a dark outline along their edges; the top a bright rim.
+    save_json(mat_path(scene, "ground") + ".mat.json",
+              surface_mat(surf["ground"], tint.get("ground", [1, 1, 1]), rim=[0.0, 0.0, 0.0, 0.35], rim_width=0.06))
+    # The scenery beside and beyond the lane stays plain, lit and fogged: textured
+    # pixels are what a software renderer pays for, and these cover half the screen.
+    # What glows (lava) keeps its picture.
+    for name, colour in (("scenery", look["scenery"]), ("scenery2", look["scenery2"]), ("hill", look["top"])):
+        if surf[name] == "Lava":
+            save_json(mat_path(scene, name) + ".mat.json", surface_mat("Lava", unlit=True))
+        else:
+            save_json(mat_path(scene, name) + ".mat.json", {"shader": "Diffuse", "color": colour + [1]})
     save_json(mat_path(scene, "top") + ".mat.json", surface_mat(surf["top"], rim=RIM[scene] + [0.9]))
-    save_json(mat_path(scene, "cap") + ".mat.json", surface_mat("Snow"))
     for name in ("trim", "accent"):
         save_json(mat_path(scene, name) + ".mat.json", surface_mat("Paint", look[name]))
     # Obstacles keep one look across scenes so a player learns them: red paint moves, steel holds.
@@ -318,17 +330,17 @@ def horizon(scene, rng):
         name = "Far_%d" % i
         if scene == 2 and rng.random() < 0.6:      # flat-topped mesas
             h = rng.uniform(10, 22)
-            kids.append(visual(name, "Cube", m("scenery"), (x, -4.5 + h / 2, z), (w, h, w * 0.4)))
+            kids.append(visual(name, "Cube", m("far"), (x, -4.5 + h / 2, z), (w, h, w * 0.4)))
         elif scene == 4 and rng.random() < 0.35:   # a smoking cone with a glowing crater
             s = rng.uniform(40, 60)
             kids.append({"name": name, "position": r3((x, -4.5, z)), "children": [
-                visual("Drum_%d" % k, "Cylinder", m("scenery"), (0, k * s / 7, 0),
+                visual("Drum_%d" % k, "Cylinder", m("far"), (0, k * s / 7, 0),
                        (s * (1 - k / 6), s / 14, s * (1 - k / 6))) for k in range(6)] + [
                 visual("Crater", "Cylinder", m("scenery2"), (0, 6 * s / 7 - s / 14 + 0.2, 0),
                        (s * 0.12, s / 30, s * 0.12))]})
         else:                                      # a ridge: a box on its edge, half sunk
             tilt = rng.uniform(-8, 8)
-            kid = [visual("Ridge", "Cube", m("hill"), (0, 0, 0), (w, w, rng.uniform(20, 40)),
+            kid = [visual("Ridge", "Cube", m("far"), (0, 0, 0), (w, w, rng.uniform(20, 40)),
                           rotation=(0, tilt, 45))]
             if scene in (1, 3):                    # snow on the peak
                 kid.append(visual("Cap", "Cube", m("cap"), (0, w * 0.707 * 0.72, 2),

@@ -249,14 +249,6 @@ def belt(u, v, g=grain(121)):
     return [x * k for x in c]
 
 
-def water(u, v, f=Fbm(4, 4, 131)):
-    n = f.at(u, v)
-    m = f.at((u + 0.37) % 1.0, (v * 1.0 + 0.61) % 1.0)
-    wave = 0.5 + 0.5 * math.sin((v * 4 + n * 1.8) * 2 * math.pi)
-    c = lerp([0.62, 0.78, 0.95], [0.92, 0.97, 1.0], wave * 0.6 + m * 0.4)
-    return c
-
-
 def leaves(u, v, blobs=cells(60, 141), f=Fbm(4, 3, 142)):
     d1, d2 = cell_dist(blobs, u, v)
     n = f.at(u, v)
@@ -274,7 +266,7 @@ SURFACES = [
     ("Grass", 256, grass), ("Earth", 256, earth), ("Sand", 256, sand), ("Sandstone", 256, sandstone),
     ("Snow", 256, snow), ("Ice", 256, ice), ("Rock", 256, rock), ("Lava", 128, lava),
     ("Wood", 128, wood), ("Metal", 128, metal), ("Paint", 128, paint), ("Checker", 128, checker),
-    ("Belt", 128, belt), ("Water", 128, water), ("Leaves", 128, leaves), ("Bark", 128, bark),
+    ("Belt", 128, belt), ("Leaves", 128, leaves), ("Bark", 128, bark),
 ]
 
 

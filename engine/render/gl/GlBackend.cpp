@@ -31,8 +31,9 @@ out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
 #ifdef BOX_MAP
-out vec3 vObjPos;
-out vec3 vObjNormal;
+uniform vec3 uObjHalf;
+out vec2 vPlane;      // position on the plane the surface faces, world units
+out vec2 vPlaneHalf;  // the object's half size on that plane
 #endif
 void main() {
     vec4 p = vec4(aPos, 1.0);
@@ -42,8 +43,20 @@ void main() {
     vColor = aColor;
     vDepth = dot(uDepthRow, p);
 #ifdef BOX_MAP
-    vObjPos = aPos * uObjScale;
-    vObjNormal = aNormal;
+    // Chosen per vertex, which is exact for boxes (one normal a face) and, on round
+    // shapes, bends the picture only in the triangles where the choice changes.
+    vec3 q = aPos * uObjScale;
+    vec3 an = abs(aNormal);
+    if (an.y >= an.x && an.y >= an.z) {
+        vPlane = q.xz;
+        vPlaneHalf = uObjHalf.xz;
+    } else if (an.x >= an.z) {
+        vPlane = q.zy;
+        vPlaneHalf = uObjHalf.zy;
+    } else {
+        vPlane = q.xy;
+        vPlaneHalf = uObjHalf.xy;
+    }
 #endif
 }
 )";
@@ -54,9 +67,8 @@ in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
 #ifdef BOX_MAP
-in vec3 vObjPos;
-in vec3 vObjNormal;
-uniform vec3 uObjHalf;
+in vec2 vPlane;
+in vec2 vPlaneHalf;
 uniform vec4 uEdgeColor;
 uniform float uEdgeWidth;
 #endif
@@ -72,27 +84,14 @@ out vec4 fragColor;
 void main() {
     vec4 c = uColor;
 #ifdef BOX_MAP
-    // The plane the surface faces: top and bottom take x and z, the sides y.
-    vec3 an = abs(vObjNormal);
-    vec2 q, h;
-    if (an.y >= an.x && an.y >= an.z) {
-        q = vObjPos.xz;
-        h = uObjHalf.xz;
-    } else if (an.x >= an.z) {
-        q = vObjPos.zy;
-        h = uObjHalf.zy;
-    } else {
-        q = vObjPos.xy;
-        h = uObjHalf.xy;
-    }
 #ifdef TEXTURED
-    c *= texture(uMainTex, q * uMainTexST.xy + uMainTexST.zw);
+    c *= texture(uMainTex, vPlane * uMainTexST.xy + uMainTexST.zw);
 #endif
-    if (uEdgeWidth > 0.0) {
-        vec2 d = h - abs(q);
-        float rim = 1.0 - smoothstep(0.6 * uEdgeWidth, uEdgeWidth, min(d.x, d.y));
-        c.rgb = mix(c.rgb, uEdgeColor.rgb, rim * uEdgeColor.a);
-    }
+#ifdef RIM
+    vec2 d = vPlaneHalf - abs(vPlane);
+    float rim = 1.0 - smoothstep(0.6 * uEdgeWidth, uEdgeWidth, min(d.x, d.y));
+    c.rgb = mix(c.rgb, uEdgeColor.rgb, rim * uEdgeColor.a);
+#endif
 #elif defined(TEXTURED)
     c *= texture(uMainTex, vUv);
 #endif
@@ -148,6 +147,7 @@ out vec4 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vRay = uInvViewProj * vec4(p, 1.0, 1.0);
+    // On the far plane: only what nothing covers is shaded.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -181,12 +181,14 @@ void main() {
 }
 )";
 
-std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor, bool boxMapped = false) {
+std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor, bool boxMapped = false,
+                       bool rim = false) {
     std::string s = "#version 330 core\n";
     if (lit) s += "#define LIT\n";
     if (textured) s += "#define TEXTURED\n";
     if (vertexColor) s += "#define VERTEX_COLOR\n";
     if (boxMapped) s += "#define BOX_MAP\n";
+    if (rim) s += "#define RIM\n";
     return s + body;
 }
 
@@ -273,12 +275,14 @@ FrameInfo GlBackend::beginFrame() {
     return {width_, height_};
 }
 
-GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured) {
-    auto key = std::make_tuple(d.lit, textured, d.vertexColor, d.boxMapped);
+GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured, bool rim) {
+    // Rims only where a material asks: a program of their own, not a branch per pixel.
+    rim = rim && d.boxMapped;
+    auto key = std::make_tuple(d.lit, textured, d.vertexColor, d.boxMapped, rim);
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
-    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped),
-                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped));
+    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped, rim),
+                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped, rim));
     return *programs_.emplace(key, std::move(p)).first->second;
 }
 
@@ -413,7 +417,10 @@ void GlBackend::drawCamera(const CameraPass& pass) {
 }
 
 void GlBackend::drawSky(const CameraPass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    // After the opaque items, tested against their depth: the sky costs only the
+    // pixels it shows (a software renderer shades a whole-screen pass in full).
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -432,7 +439,6 @@ void GlBackend::drawSky(const CameraPass& pass) {
 }
 
 void GlBackend::drawItems(const CameraPass& pass) {
-    if (pass.sky.enabled) drawSky(pass);
     glm::mat4 vp = pass.projection * pass.view;
     // Fog that never starts when the pass has none: one program either way.
     const bool fog = pass.fog.enabled && pass.fog.end > pass.fog.start;
@@ -447,12 +453,19 @@ void GlBackend::drawItems(const CameraPass& pass) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     GlProgram* current = nullptr;
+    bool skyDrawn = !pass.sky.enabled;
     for (const auto& item : pass.items) {
         if (!item.mesh || !item.material || item.mesh->vertexCount() == 0) continue;
         const ShaderDesc& sd = item.material->shader()->desc();
+        if (!skyDrawn && sd.blend != BlendMode::Opaque) {
+            drawSky(pass);
+            skyDrawn = true;
+            current = nullptr;
+        }
         // Without a main texture the sample would only multiply by white: skip it.
         std::shared_ptr<Texture2D> mainTex = sd.textured ? item.material->mainTexture() : nullptr;
-        GlProgram& prog = programFor(sd, mainTex != nullptr);
+        const bool rim = sd.boxMapped && item.material->getFloat("_EdgeWidth") > 0.0f;
+        GlProgram& prog = programFor(sd, mainTex != nullptr, rim);
         if (&prog != current) {
             glUseProgram(prog.id());
             glUniform3fv(prog.uniform("uToLight"), 1, glm::value_ptr(toLight));
@@ -518,6 +531,7 @@ void GlBackend::drawItems(const CameraPass& pass) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * sizeof(uint32_t)));
     }
+    if (!skyDrawn) drawSky(pass);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

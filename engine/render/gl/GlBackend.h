@@ -68,7 +68,7 @@ private:
 
     MeshEntry& meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<const Texture2D>& tex);
-    GlProgram& programFor(const ShaderDesc& d, bool textured);
+    GlProgram& programFor(const ShaderDesc& d, bool textured, bool rim);
     void drawItems(const CameraPass& pass);
     void drawSky(const CameraPass& pass);
     void blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh);
@@ -87,7 +87,7 @@ private:
     uint64_t frameNumber_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture2D*, TextureEntry> textures_;
-    std::map<std::tuple<bool, bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
+    std::map<std::tuple<bool, bool, bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> blurProgram_;
     std::unique_ptr<GlProgram> skyProgram_;

@@ -44,14 +44,15 @@ Pixels draw(eng::GlBackend& gl, const eng::CameraPass& pass) {
     return px;
 }
 
-// The horizon colour at the level line, the ground colour well below it, nearly
-// the zenith colour at the top, and never the clear colour.
+// The horizon colour at the level line, the ground colour well below it and nearly
+// the zenith colour at the top.
 TEST(GlAtmosphereTest, TheSkyShadesByTheHeightOfTheView) {
     RENDERTEST_GL_OR_SKIP(gl, kW, kH);
     eng::CameraPass pass = passFrom(0);
     pass.sky = {.enabled = true, .zenith = {0, 0, 1, 1}, .horizon = {1, 1, 1, 1}, .ground = {0, 0.5f, 0, 1}};
     Pixels px = draw(*gl, pass);
-    EXPECT_TRUE(near(px.at(kW / 2, kH / 2), {1, 1, 1, 1}, 12)) << "horizon";
+    // The row just under the level line: the gradient is steepest just above it.
+    EXPECT_TRUE(near(px.at(kW / 2, kH / 2 - 1), {1, 1, 1, 1}, 12)) << "horizon";
     EXPECT_TRUE(near(px.at(kW / 2, 0), {0, 0.5f, 0, 1})) << "ground";
     auto top = px.at(kW / 2, kH - 1);
     EXPECT_LT(top[0], 60) << "toward the zenith";
