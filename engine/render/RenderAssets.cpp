@@ -133,13 +133,21 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
             primitive = v.get<std::string>();
         }
         std::shared_ptr<Mesh> m;
-        if (primitive == "cube") m = MeshPrimitives::box();
-        else if (primitive == "sphere") m = MeshPrimitives::sphere();
-        else if (primitive == "capsule") m = MeshPrimitives::capsule();
-        else if (primitive == "cylinder") m = MeshPrimitives::cylinder();
-        else if (primitive == "plane") m = MeshPrimitives::plane();
-        else if (primitive == "quad") m = MeshPrimitives::quad();
-        else bad(f, "primitive", j.value("primitive", Json()), "expected cube, sphere, capsule, cylinder, plane or quad");
+        if (primitive == "cube")
+            m = MeshPrimitives::box();
+        else if (primitive == "sphere")
+            m = MeshPrimitives::sphere();
+        else if (primitive == "capsule")
+            m = MeshPrimitives::capsule();
+        else if (primitive == "cylinder")
+            m = MeshPrimitives::cylinder();
+        else if (primitive == "plane")
+            m = MeshPrimitives::plane();
+        else if (primitive == "quad")
+            m = MeshPrimitives::quad();
+        else
+            bad(f, "primitive", j.value("primitive", Json()),
+                "expected cube, sphere, capsule, cylinder, plane or quad");
         return m;
     }
     GltfModel model;
@@ -154,13 +162,16 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
 
 struct RenderLoaders {
     RenderLoaders() {
-        Resources::RegisterLoader(Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"}, [](const std::filesystem::path& f) {
-            try {
-                return std::static_pointer_cast<Asset>(Texture2D::decode(readBytes(f), f.string()));
-            } catch (const std::runtime_error& e) {
-                throw DataError(e.what());
-            }
-        });
+        Resources::RegisterLoader(Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"},
+                                  [](const std::filesystem::path& f) {
+                                      try {
+                                          auto tex = Texture2D::decode(readBytes(f), f.string());
+                                          tex->setSourceFile(f);
+                                          return std::static_pointer_cast<Asset>(tex);
+                                      } catch (const std::runtime_error& e) {
+                                          throw DataError(e.what());
+                                      }
+                                  });
         Resources::RegisterLoader(Material::StaticType(), {".mat.json"}, loadMaterial);
         Resources::RegisterLoader(Mesh::StaticType(), {".mesh.json", ".gltf", ".glb"}, loadMesh);
         Resources::RegisterLoader(Model::StaticType(), {".gltf", ".glb"}, [](const std::filesystem::path& f) {

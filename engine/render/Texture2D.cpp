@@ -1,5 +1,9 @@
 #include "engine/render/Texture2D.h"
 
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#include <stb_image_write.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -7,15 +11,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <stb_image.h>
-#include <stb_image_resize.h>
-#include <stb_image_write.h>
-
 namespace eng {
 
 ENG_REGISTER(Texture2D) {}
 
 std::shared_ptr<Texture2D> Texture2D::clone() const {
+    ensurePixels();
     auto t = std::make_shared<Texture2D>(width_, height_, format_, mipmaps_);
     t->setName(name());
     t->filter_ = filter_;
@@ -42,7 +43,8 @@ std::shared_ptr<Texture2D> Texture2D::decode(std::span<const uint8_t> bytes, con
     if (!data) throw std::runtime_error(what + ": not a readable image (" + stbi_failure_reason() + ")");
     std::shared_ptr<Texture2D> tex;
     try {
-        tex = std::make_shared<Texture2D>(w, h, channels == 4 || channels == 2 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+        tex = std::make_shared<Texture2D>(
+            w, h, channels == 4 || channels == 2 ? TextureFormat::RGBA32 : TextureFormat::RGB24);
     } catch (...) {
         stbi_image_free(data);
         throw;
@@ -59,7 +61,25 @@ std::shared_ptr<Texture2D> Texture2D::loadFile(const std::filesystem::path& file
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto tex = decode(bytes, file.string());
     tex->setName(file.stem().string());
+    tex->setSourceFile(file);
     return tex;
+}
+
+void Texture2D::releasePixels() const {
+    if (!pixelsReleasable()) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
+void Texture2D::ensurePixels() const {
+    if (!released_) return;
+    auto again = loadFile(source_);
+    if (again->width_ != width_ || again->height_ != height_)
+        throw std::runtime_error(source_.string() + ": is " + std::to_string(again->width_) + "x" +
+                                 std::to_string(again->height_) + " now, the texture " + std::to_string(width_) + "x" +
+                                 std::to_string(height_));
+    pixels_ = std::move(again->pixels_);
+    released_ = false;
 }
 
 void Texture2D::setFilterMode(FilterMode f) {
@@ -74,13 +94,15 @@ void Texture2D::setWrapMode(TextureWrapMode w) {
 
 int Texture2D::wrap(int v, int size) const {
     switch (wrap_) {
-        case TextureWrapMode::Clamp: return std::clamp(v, 0, size - 1);
+        case TextureWrapMode::Clamp:
+            return std::clamp(v, 0, size - 1);
         case TextureWrapMode::Mirror: {
             int period = size * 2;
             int m = ((v % period) + period) % period;
             return m < size ? m : period - 1 - m;
         }
-        case TextureWrapMode::Repeat: break;
+        case TextureWrapMode::Repeat:
+            break;
     }
     return ((v % size) + size) % size;
 }
@@ -93,11 +115,13 @@ Color32 Texture2D::normalised(Color32 c) const {
 }
 
 Color Texture2D::getPixel(int x, int y) const {
+    ensurePixels();
     size_t o = offset(wrap(x, width_), wrap(y, height_));
     return toColor(Color32{pixels_[o], pixels_[o + 1], pixels_[o + 2], pixels_[o + 3]});
 }
 
 void Texture2D::setPixel(int x, int y, const Color& c) {
+    willWrite();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;  // as sampling would miss it
     Color32 b = normalised(toColor32(c));
     size_t o = offset(x, y);
@@ -120,8 +144,8 @@ void Texture2D::checkBlock(int x, int y, int w, int h, size_t count) const {
     bool wrongCount = count != static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0));
     if (!outside && !wrongCount) return;
     std::ostringstream msg;
-    msg << "texture '" << name() << "' (" << width_ << "x" << height_ << "): block (" << x << ", " << y << ", " << w << "x" << h
-        << ")";
+    msg << "texture '" << name() << "' (" << width_ << "x" << height_ << "): block (" << x << ", " << y << ", " << w
+        << "x" << h << ")";
     if (outside)
         msg << " is outside it";
     else
@@ -129,9 +153,12 @@ void Texture2D::checkBlock(int x, int y, int w, int h, size_t count) const {
     throw std::out_of_range(msg.str());
 }
 
-std::vector<Color> Texture2D::getPixels() const { return getPixels(0, 0, width_, height_); }
+std::vector<Color> Texture2D::getPixels() const {
+    return getPixels(0, 0, width_, height_);
+}
 
 std::vector<Color> Texture2D::getPixels(int x, int y, int w, int h) const {
+    ensurePixels();
     checkBlock(x, y, w, h, static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
     std::vector<Color> out;
     out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -143,9 +170,12 @@ std::vector<Color> Texture2D::getPixels(int x, int y, int w, int h) const {
     return out;
 }
 
-void Texture2D::setPixels(std::span<const Color> colors) { setPixels(0, 0, width_, height_, colors); }
+void Texture2D::setPixels(std::span<const Color> colors) {
+    setPixels(0, 0, width_, height_, colors);
+}
 
 void Texture2D::setPixels(int x, int y, int w, int h, std::span<const Color> colors) {
+    willWrite();
     checkBlock(x, y, w, h, colors.size());
     size_t k = 0;
     for (int j = 0; j < h; ++j)
@@ -157,14 +187,18 @@ void Texture2D::setPixels(int x, int y, int w, int h, std::span<const Color> col
 }
 
 std::vector<Color32> Texture2D::getPixels32() const {
+    ensurePixels();
     std::vector<Color32> out(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     std::memcpy(out.data(), pixels_.data(), pixels_.size());
     return out;
 }
 
-void Texture2D::setPixels32(std::span<const Color32> colors) { setPixels32(0, 0, width_, height_, colors); }
+void Texture2D::setPixels32(std::span<const Color32> colors) {
+    setPixels32(0, 0, width_, height_, colors);
+}
 
 void Texture2D::setPixels32(int x, int y, int w, int h, std::span<const Color32> colors) {
+    willWrite();
     checkBlock(x, y, w, h, colors.size());
     size_t k = 0;
     for (int j = 0; j < h; ++j)
@@ -182,9 +216,12 @@ void Texture2D::apply(bool updateMipmaps) {
 
 void Texture2D::reinitialize(int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        throw std::invalid_argument("texture '" + name() + "': size " + std::to_string(width) + "x" + std::to_string(height));
+        throw std::invalid_argument("texture '" + name() + "': size " + std::to_string(width) + "x" +
+                                    std::to_string(height));
     width_ = width;
     height_ = height;
+    source_.clear();
+    released_ = false;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     if (format_ == TextureFormat::RGB24)
         for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
@@ -192,8 +229,10 @@ void Texture2D::reinitialize(int width, int height) {
 }
 
 void Texture2D::rescale(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("texture '" + name() + "': rescale to " +
-                                                               std::to_string(width) + "x" + std::to_string(height));
+    willWrite();
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("texture '" + name() + "': rescale to " + std::to_string(width) + "x" +
+                                    std::to_string(height));
     std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbir_resize_uint8(pixels_.data(), width_, height_, 0, out.data(), width, height, 0, 4);
     width_ = width;
@@ -203,12 +242,14 @@ void Texture2D::rescale(int width, int height) {
 }
 
 std::vector<uint8_t> Texture2D::encodeToPng() const {
+    ensurePixels();
     std::vector<uint8_t> out;
     auto stride = static_cast<size_t>(width_) * 4;
     // PNG rows go top first.
     std::vector<uint8_t> flipped(pixels_.size());
     for (int y = 0; y < height_; ++y)
-        std::memcpy(flipped.data() + static_cast<size_t>(height_ - 1 - y) * stride, pixels_.data() + static_cast<size_t>(y) * stride, stride);
+        std::memcpy(flipped.data() + static_cast<size_t>(height_ - 1 - y) * stride,
+                    pixels_.data() + static_cast<size_t>(y) * stride, stride);
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
             auto* v = static_cast<std::vector<uint8_t>*>(ctx);
