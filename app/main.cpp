@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/Engine.h"
@@ -62,16 +63,23 @@ Options Parse(int argc, char** argv) {
         }
         return argv[++i];
     };
-    auto number = [](const std::string& text, const char* flag) -> long long {
+    // A whole number from 0 to max; anything else (signs, blanks, a value past max,
+    // which a narrower type would wrap) stops with a message.
+    auto number = [](const std::string& text, const char* flag, long long max) -> long long {
+        long long v = -1;
         try {
             size_t used = 0;
-            long long v = std::stoll(text, &used);
-            if (used != text.size() || v < 0) throw std::invalid_argument(text);
-            return v;
-        } catch (...) {
-            std::fprintf(stderr, "tumbledash: %s wants a whole number, not \"%s\"\n", flag, text.c_str());
+            if (!text.empty() && text[0] >= '0' && text[0] <= '9') v = std::stoll(text, &used);
+            if (used != text.size()) v = -1;
+        } catch (const std::exception&) {
+            v = -1;  // out of range of long long
+        }
+        if (v < 0 || v > max) {
+            std::fprintf(stderr, "tumbledash: %s wants a whole number from 0 to %lld, not \"%s\"\n", flag, max,
+                         text.c_str());
             std::exit(2);
         }
+        return v;
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -81,7 +89,7 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
-            o.frames = static_cast<long>(number(need(i, "--frames"), "--frames"));
+            o.frames = static_cast<long>(number(need(i, "--frames"), "--frames", std::numeric_limits<int>::max()));
         } else if (a == "--scene") {
             o.scene = need(i, "--scene");
         } else if (a == "--data-dir") {
@@ -89,7 +97,7 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--assets") {
             o.assets = need(i, "--assets");
         } else if (a == "--seed") {
-            o.seed = static_cast<uint64_t>(number(need(i, "--seed"), "--seed"));
+            o.seed = static_cast<uint64_t>(number(need(i, "--seed"), "--seed", std::numeric_limits<long long>::max()));
         } else if (a == "--tier") {
             o.tier = need(i, "--tier");
             if (o.tier != "high" && o.tier != "low") {
@@ -124,7 +132,8 @@ void InstallDesktopHost(const Options& o) {
         if (it == products.end()) return std::nullopt;
         return it->second;
     };
-    eng::Host::install(std::make_shared<eng::DesktopHost>(std::move(config), std::make_shared<eng::ui::UiHostPresenter>()));
+    eng::Host::install(
+        std::make_shared<eng::DesktopHost>(std::move(config), std::make_shared<eng::ui::UiHostPresenter>()));
 }
 
 // Headless runs have nobody to close a page: a scripted host gives the date and
@@ -213,7 +222,8 @@ int main(int argc, char** argv) {
     }
     if (!o.tier.empty()) eng::LaunchOptions::Set("tier", o.tier);
     eng::LaunchOptions::Set("seed", std::to_string(o.seed));
-    eng::Log::openFile((eng::Paths::dataDir() / "tumbledash.log").string());
+    if (const auto dataDir = eng::Paths::dataDir(); !dataDir.empty())
+        eng::Log::openFile((dataDir / "tumbledash.log").string());
     try {
         return o.headless ? RunHeadless(o) : RunWindowed(o);
     } catch (const std::exception& e) {

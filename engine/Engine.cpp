@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unordered_set>
 
+#include "engine/DataJson.h"
 #include "engine/ExecutionOrder.h"
 #include "engine/Log.h"
 #include "engine/ObjectBuilder.h"
@@ -58,7 +59,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 EngineModule* Engine::AddModule(std::unique_ptr<EngineModule> module) {
     EngineModule* raw = module.get();
@@ -87,31 +90,31 @@ void Engine::Guard(const Component* c, const char* callback, const std::function
 
 // The whole frame, in order. Each line is one step; nothing else runs game code.
 void Engine::Tick(float realDelta) {
-    BeginFrameTime(realDelta);                                   // clocks for this frame
+    BeginFrameTime(realDelta);  // clocks for this frame
     Observe("input");
-    for (auto& m : modules_) m->FrameBegin();                    // input: touches, keys
+    for (auto& m : modules_) m->FrameBegin();  // input: touches, keys
     Observe("start");
-    RunStarts();                                                 // first-frame calls, so no fixed step comes before Start
-    RunFixedSteps();                                             // FixedUpdate, physics, contacts, fixed routines
-    RunStarts();                                                 // components made during the fixed steps
+    RunStarts();      // first-frame calls, so no fixed step comes before Start
+    RunFixedSteps();  // FixedUpdate, physics, contacts, fixed routines
+    RunStarts();      // components made during the fixed steps
     Observe("update");
-    RunCallbacks(&Component::Update, "Update");                  // every-frame calls
+    RunCallbacks(&Component::Update, "Update");  // every-frame calls
     Observe("routines");
-    routines_.Step(RoutineScheduler::Phase::Frame);              // routines waiting on frames and seconds
+    routines_.Step(RoutineScheduler::Phase::Frame);  // routines waiting on frames and seconds
     Observe("animate");
-    for (auto& m : modules_) m->Animate(Time::deltaTime());      // animation poses, before LateUpdate reads them
+    for (auto& m : modules_) m->Animate(Time::deltaTime());  // animation poses, before LateUpdate reads them
     Observe("lateupdate");
-    RunCallbacks(&Component::LateUpdate, "LateUpdate");          // after-frame calls, by type order (see ExecutionOrder)
-    routines_.Step(RoutineScheduler::Phase::EndOfFrame);         // routines waiting for the end of the frame
+    RunCallbacks(&Component::LateUpdate, "LateUpdate");   // after-frame calls, by type order (see ExecutionOrder)
+    routines_.Step(RoutineScheduler::Phase::EndOfFrame);  // routines waiting for the end of the frame
     Observe("destroy");
-    ProcessDelayedDestroys();                                    // delayed destroys that fell due
-    SweepDestroyed();                                            // deferred destroys, in one place
+    ProcessDelayedDestroys();  // delayed destroys that fell due
+    SweepDestroyed();          // deferred destroys, in one place
     Observe("sceneload");
-    ProcessSceneLoad();                                          // scene changes asked for this frame
+    ProcessSceneLoad();  // scene changes asked for this frame
     Observe("ui");
-    for (auto& m : modules_) m->UpdateUi(Time::deltaTime());     // widget layout and events
+    for (auto& m : modules_) m->UpdateUi(Time::deltaTime());  // widget layout and events
     Observe("render");
-    for (auto& m : modules_) m->Render();                        // drawing (nothing headless)
+    for (auto& m : modules_) m->Render();  // drawing (nothing headless)
     Observe("audio");
     for (auto& m : modules_) m->UpdateAudio(Time::deltaTime());  // sounds
     for (auto& m : modules_) m->FrameEnd();                      // per-frame input state cleared
@@ -369,10 +372,9 @@ const std::vector<std::string>& Engine::buildScenes() {
     if (!buildScenesRead_) {
         buildScenesRead_ = true;
         auto file = Paths::assetRoot() / "scenes" / "build.json";
-        std::ifstream in(file);
-        if (in) {
+        if (std::filesystem::is_regular_file(file)) {
             try {
-                Json j = Json::parse(in);
+                Json j = DataJson::ReadFile(file);
                 for (auto& s : j.at("scenes")) buildScenes_.push_back(s.get<std::string>());
             } catch (const std::exception& e) {
                 Log::error("engine", file.string() + ": " + e.what());

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -22,31 +23,92 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "I";
-        case LogLevel::Warning: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warning:
+            return "W";
+        case LogLevel::Error:
+            return "E";
     }
     return "?";
 }
 
+// Length of the UTF-8 sequence that starts at s[i], or 0 when none does.
+size_t utf8Length(std::string_view s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return 0;
+    return n;
+}
+
 }  // namespace
 
-void Log::info(std::string_view tag, std::string_view text) { write(LogLevel::Info, tag, text); }
-void Log::warn(std::string_view tag, std::string_view text) { write(LogLevel::Warning, tag, text); }
-void Log::error(std::string_view tag, std::string_view text) { write(LogLevel::Error, tag, text); }
+std::string Log::cut(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && i < kMaxTextBytes) {
+        const size_t n = utf8Length(text, i);
+        i += n == 0 ? 1 : n;
+    }
+    if (i >= text.size()) return std::string(text);
+    return std::string(text.substr(0, i)) + " [" + std::to_string(text.size() - i) + " more bytes cut]";
+}
+
+std::string Log::clean(std::string_view text) {
+    std::string out;
+    out.reserve(std::min(text.size(), kMaxTextBytes) + 16);
+    size_t i = 0;
+    char hex[8];
+    while (i < text.size() && out.size() < kMaxTextBytes) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t n = utf8Length(text, i);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 0x20 || c == 0x7f || n == 0) {
+            // Other controls (escape sequences included) and bytes that are no UTF-8.
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else if (n == 2 && c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+            // C1 controls, which some terminals take as escape sequences too.
+            std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned char>(text[i + 1]));
+            out += hex;
+        } else {
+            out.append(text.substr(i, n));
+        }
+        i += n == 0 ? 1 : n;
+    }
+    if (i < text.size()) out += " [" + std::to_string(text.size() - i) + " more bytes cut]";
+    return out;
+}
+
+void Log::info(std::string_view tag, std::string_view text) {
+    write(LogLevel::Info, tag, text);
+}
+void Log::warn(std::string_view tag, std::string_view text) {
+    write(LogLevel::Warning, tag, text);
+}
+void Log::error(std::string_view tag, std::string_view text) {
+    write(LogLevel::Error, tag, text);
+}
 
 void Log::write(LogLevel level, std::string_view tag, std::string_view text) {
-    LogLine line{level, std::string(tag), std::string(text)};
+    LogLine line{level, cut(tag), cut(text)};
     std::vector<Sink> sinks;
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        if (s.toStderr) {
-            std::fprintf(stderr, "[%s %s] %s\n", levelName(level), line.tag.c_str(), line.text.c_str());
-        }
-        if (s.file.is_open()) {
-            s.file << '[' << levelName(level) << ' ' << line.tag << "] " << line.text << '\n';
-            s.file.flush();
+        if (s.toStderr || s.file.is_open()) {
+            const std::string shown = std::string("[") + levelName(level) + " " + clean(tag) + "] " + clean(text);
+            if (s.toStderr) std::fprintf(stderr, "%s\n", shown.c_str());
+            if (s.file.is_open()) {
+                s.file << shown << '\n';
+                s.file.flush();
+            }
         }
         sinks.reserve(s.sinks.size());
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
@@ -89,14 +151,18 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(id_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(id_);
+}
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
 }
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t LogCapture::count(std::string_view fragment) const {
     std::lock_guard lock(mutex_);

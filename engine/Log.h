@@ -24,7 +24,19 @@ public:
     static void info(std::string_view tag, std::string_view text);
     static void warn(std::string_view tag, std::string_view text);
     static void error(std::string_view tag, std::string_view text);
+    // Text from outside (HTTP bodies, host message arguments, file contents) can
+    // neither start a line of its own in the log nor drive a terminal, nor flood it:
+    // stderr and the file get clean() text; sinks get the text as written (the
+    // game's own lines may hold line breaks), cut().
     static void write(LogLevel level, std::string_view tag, std::string_view text);
+
+    // cut(): the text up to kMaxTextBytes, ended between characters, with a note of
+    // how much was cut. clean(): cut, with line breaks and tabs shown as \n \r \t,
+    // other control characters and bytes that are not UTF-8 as \xHH and C1 controls
+    // as \uHHHH.
+    static constexpr size_t kMaxTextBytes = 4096;
+    static std::string cut(std::string_view text);
+    static std::string clean(std::string_view text);
 
     // Returns an id for removeSink.
     static int addSink(Sink sink);

@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/DataJson.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -12,21 +13,22 @@
 namespace eng {
 namespace {
 
-const std::set<std::string> kNodeKeys = {"name", "tag", "layer", "active", "static", "position", "rotation", "scale",
-                                         "components", "children", "template", "patches"};
+const std::set<std::string> kNodeKeys = {"name",     "tag",   "layer",      "active",   "static",   "position",
+                                         "rotation", "scale", "components", "children", "template", "patches"};
 
 struct PendingRef {
     Json value;
     const TypeInfo* type;
     std::function<void(Object*)> assign;
-    GameObject* fileRoot;                         // template files
-    const std::vector<GameObject*>* sceneRoots;   // scene files
+    GameObject* fileRoot;                        // template files
+    const std::vector<GameObject*>* sceneRoots;  // scene files
     std::string file, where;
 };
 
 struct BuildState {
     std::vector<PendingRef> refs;
     std::vector<std::string> templateStack;  // catches a template that contains itself
+    int nodeDepth = 0;                       // objects open on the way down, templates included
     const std::vector<std::shared_ptr<Asset>>* cloneAssets = nullptr;
     bool rootActive = true;  // the "active" the root held inactive during the build asks for
     // Components made from data, with where they were read, for their CheckData.
@@ -73,7 +75,8 @@ void applyNodeValues(GameObject* g, const Json& node, BuildContext& ctx, bool ke
         g->setTag(it->get<std::string>());
     }
     if (auto it = node.find("layer"); it != node.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) ctx.Fail("layer", *it, "expected a layer 0..31");
+        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+            ctx.Fail("layer", *it, "expected a layer 0..31");
         g->setLayer(it->get<int>());
     }
     if (auto it = node.find("active"); it != node.end()) {
@@ -125,7 +128,8 @@ void addComponents(GameObject* g, const Json& list, BuildContext& ctx) {
         const std::string typeName = cj["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
         if (!type || !type->IsA(Component::StaticType())) ctx.Fail("type", cj["type"], "unknown component type");
-        if (type == &Transform::StaticType()) ctx.Fail("type", cj["type"], "the transform is set by the object's position, rotation and scale");
+        if (type == &Transform::StaticType())
+            ctx.Fail("type", cj["type"], "the transform is set by the object's position, rotation and scale");
         if (!type->create) ctx.Fail("type", cj["type"], "abstract type cannot be made");
         std::unique_ptr<Object> o = type->create();
         auto* c = static_cast<Component*>(o.release());
@@ -144,11 +148,13 @@ void applyPatches(GameObject* instance, const Json& patches, BuildContext& ctx) 
     for (const Json& p : patches) {
         if (!p.is_object()) ctx.Fail("patches", p, "expected an object");
         for (auto it = p.begin(); it != p.end(); ++it)
-            if (it.key() != "ref" && it.key() != "component" && it.key() != "fields") ctx.Fail(it.key(), it.value(), "unknown key of a patch");
+            if (it.key() != "ref" && it.key() != "component" && it.key() != "fields")
+                ctx.Fail(it.key(), it.value(), "unknown key of a patch");
         std::string path = p.value("ref", std::string());
         Transform* t = instance->transform()->Find(path);
         if (!t) ctx.Fail("ref", p.value("ref", Json()), "no object at this path in the template");
-        if (!p.contains("component") || !p["component"].is_string()) ctx.Fail("component", p, "a patch names its component");
+        if (!p.contains("component") || !p["component"].is_string())
+            ctx.Fail("component", p, "a patch names its component");
         const TypeInfo* type = TypeRegistry::Get().Find(p["component"].get<std::string>());
         if (!type) ctx.Fail("component", p["component"], "unknown component type");
         Component* c = t->gameObject()->GetComponent(*type);
@@ -162,9 +168,20 @@ void applyPatches(GameObject* instance, const Json& patches, BuildContext& ctx) 
     }
 }
 
+// Objects nest at most this deep, counted through templates: each file's JSON is
+// bounded already, but a chain of templates is not.
+constexpr int kMaxNodeDepth = 256;
+
 GameObject* buildNode(const Json& node, BuildContext& ctx, Transform* parent, bool fileRoot, bool holdInactive,
                       const std::string& defaultName) {
     if (!node.is_object()) ctx.Fail("children", node, "an object node must be a JSON object");
+    struct DepthGuard {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } guard{++ctx.state->nodeDepth};
+    if (guard.depth > kMaxNodeDepth)
+        ctx.Fail("children", Json(Json::value_t::discarded),
+                 "objects nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!kNodeKeys.count(it.key())) ctx.Fail(it.key(), it.value(), "unknown key of an object");
 
@@ -217,7 +234,8 @@ Object* resolveRef(const PendingRef& r) {
     if (v.is_object() && v.contains("id") && v.contains("generation")) {
         return Object::Lookup({v["id"].get<uint32_t>(), v["generation"].get<uint32_t>()});
     }
-    if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) err.Fail("ref", v, "expected {\"ref\": \"path\"}");
+    if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
+        err.Fail("ref", v, "expected {\"ref\": \"path\"}");
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it.key() != "ref" && it.key() != "component") err.Fail(it.key(), it.value(), "unknown key of a reference");
     const std::string path = v["ref"].get<std::string>();
@@ -235,7 +253,8 @@ Object* resolveRef(const PendingRef& r) {
     GameObject* g = t->gameObject();
     const TypeInfo* want = r.type;
     if (v.contains("component")) {
-        const TypeInfo* named = v["component"].is_string() ? TypeRegistry::Get().Find(v["component"].get<std::string>()) : nullptr;
+        const TypeInfo* named =
+            v["component"].is_string() ? TypeRegistry::Get().Find(v["component"].get<std::string>()) : nullptr;
         if (!named) err.Fail("component", v["component"], "unknown component type");
         if (!named->IsA(*want)) err.Fail("component", v["component"], "is not a " + want->name);
         want = named;
@@ -333,8 +352,10 @@ GameObject* buildLive(const Json& node, const std::string& file, Transform* pare
         g = buildNode(node, ctx, parent, true, true, defaultName);
         resolveAll(state);
     } catch (...) {
-        if (g) DestroyImmediate(g);
-        else if (ctx.fileRoot) DestroyImmediate(ctx.fileRoot);
+        if (g)
+            DestroyImmediate(g);
+        else if (ctx.fileRoot)
+            DestroyImmediate(ctx.fileRoot);
         throw;
     }
     g->setName(g->name() + nameSuffix);
@@ -346,7 +367,8 @@ GameObject* buildLive(const Json& node, const std::string& file, Transform* pare
 
 }  // namespace
 
-GameObject* ObjectBuilder::Build(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* ObjectBuilder::Build(const Template& t, Transform* parent, const Vector3* position,
+                                 const Quaternion* rotation) {
     return buildLive(t.root(), t.file(), parent, stem(t.path()), nullptr, position, rotation, "(Clone)");
 }
 
@@ -366,7 +388,8 @@ GameObject* ObjectBuilder::Clone(const GameObject& original, Transform* parent, 
         node["rotation"] = FieldTraits<Quaternion>::save(original.transform()->rotation(), save);
         node["scale"] = FieldTraits<Vector3>::save(original.transform()->lossyScale(), save);
     }
-    return buildLive(node, "copy of " + original.name(), parent, original.name(), &save.assets, position, rotation, "(Clone)");
+    return buildLive(node, "copy of " + original.name(), parent, original.name(), &save.assets, position, rotation,
+                     "(Clone)");
 }
 
 Json ObjectBuilder::Save(const GameObject& root) {
@@ -410,13 +433,8 @@ void ObjectBuilder::BuildScene(const Json& sceneFile, const std::string& file, S
 
 Json ObjectBuilder::ReadSceneFile(const std::string& name) {
     auto file = Paths::confine(Paths::assetRoot() / "scenes", name + ".json");
-    std::ifstream in(file);
-    if (!in) throw DataError("no scene file " + file.string());
-    try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw DataError(file.string() + ": " + e.what());
-    }
+    if (!std::filesystem::is_regular_file(file)) throw DataError("no scene file " + file.string());
+    return DataJson::ReadFile(file);
 }
 
 void ObjectBuilder::Validate(const Template& t) {
@@ -429,8 +447,10 @@ void ObjectBuilder::Validate(const Template& t) {
         g = buildNode(t.root(), ctx, nullptr, true, true, stem(t.path()));
         resolveAll(state);
     } catch (...) {
-        if (g) DestroyImmediate(g);
-        else if (ctx.fileRoot) DestroyImmediate(ctx.fileRoot);
+        if (g)
+            DestroyImmediate(g);
+        else if (ctx.fileRoot)
+            DestroyImmediate(ctx.fileRoot);
         throw;
     }
     DestroyImmediate(g);

@@ -1,8 +1,14 @@
 #include "engine/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
+
+#include "engine/Log.h"
 
 namespace eng {
 namespace {
@@ -10,6 +16,8 @@ namespace {
 struct PathState {
     std::mutex mutex;
     std::filesystem::path dataDir;
+    bool resolved = false;  // dataDir was set or looked up (it may be empty: no data folder)
+    bool creationReported = false;
     std::filesystem::path assetRoot = "assets";
 };
 
@@ -18,11 +26,33 @@ PathState& paths() {
     return s;
 }
 
+// The home folder the password database gives the user; empty when it gives none.
+std::filesystem::path passwordHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir || found->pw_dir[0] != '/') return {};
+    return found->pw_dir;
+}
+
+// $XDG_DATA_HOME, else $HOME/.local/share, else the password database's home. Never
+// a shared folder such as /tmp, where anyone could read or replace the profile:
+// with no home at all there is no data folder.
 std::filesystem::path defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / Paths::kGameFolder;
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    std::filesystem::path base = home && *home == '/' ? std::filesystem::path(home) : passwordHome();
+    if (base.empty()) {
+        Log::error("Paths",
+                   "no data folder: XDG_DATA_HOME and HOME are unset and the password database gives no home; "
+                   "nothing is saved in this run (use --data-dir DIR)");
+        return {};
+    }
     return base / ".local" / "share" / Paths::kGameFolder;
 }
 
@@ -31,9 +61,17 @@ std::filesystem::path defaultDataDir() {
 std::filesystem::path Paths::dataDir() {
     auto& s = paths();
     std::lock_guard lock(s.mutex);
-    if (s.dataDir.empty()) s.dataDir = defaultDataDir();
+    if (!s.resolved) {
+        s.dataDir = defaultDataDir();
+        s.resolved = true;
+    }
+    if (s.dataDir.empty()) return {};
     std::error_code ec;
     std::filesystem::create_directories(s.dataDir, ec);
+    if (ec && !s.creationReported) {
+        s.creationReported = true;
+        Log::error("Paths", "cannot make the data folder " + s.dataDir.string() + ": " + ec.message());
+    }
     return s.dataDir;
 }
 
@@ -41,6 +79,8 @@ void Paths::setDataDir(const std::filesystem::path& dir) {
     auto& s = paths();
     std::lock_guard lock(s.mutex);
     s.dataDir = dir;
+    s.resolved = !dir.empty();
+    s.creationReported = false;
 }
 
 std::filesystem::path Paths::assetRoot() {
@@ -67,11 +107,21 @@ std::filesystem::path Paths::confine(const std::filesystem::path& root, const st
         if (end == std::string::npos) end = relative.size();
         std::string seg = relative.substr(start, end - start);
         if (seg.empty() || seg == "." || seg == "..")
-            throw std::invalid_argument("resource path \"" + relative + "\" leaves the asset root or has an empty segment");
+            throw std::invalid_argument("resource path \"" + relative +
+                                        "\" leaves the asset root or has an empty segment");
         out /= seg;
         start = end + 1;
     }
     return out;
+}
+
+bool Paths::resolvesInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code ec1, ec2;
+    const auto base = std::filesystem::weakly_canonical(root, ec1);
+    const auto real = std::filesystem::weakly_canonical(file, ec2);
+    if (ec1 || ec2) return false;
+    const auto rel = real.lexically_relative(base);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/DataJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectBuilder.h"
@@ -45,22 +46,18 @@ std::string readAll(const std::filesystem::path& file) {
 struct CoreLoaders {
     CoreLoaders() {
         Resources::RegisterLoader(Template::StaticType(), {".prefab.json"}, [](const std::filesystem::path& file) {
-            Json j;
-            try {
-                j = Json::parse(readAll(file));
-            } catch (const Json::parse_error& e) {
-                throw DataError(file.string() + ": " + e.what());
-            }
+            Json j = DataJson::Parse(readAll(file), file.string());
             if (!j.is_object()) throw DataError(file.string() + ": a template is one JSON object");
             auto t = std::make_shared<Template>();
             t->set(std::move(j), file.string());
             return t;
         });
-        Resources::RegisterLoader(TextAsset::StaticType(), {".txt", ".json", ".bytes"}, [](const std::filesystem::path& file) {
-            auto t = std::make_shared<TextAsset>();
-            t->setText(readAll(file));
-            return t;
-        });
+        Resources::RegisterLoader(TextAsset::StaticType(), {".txt", ".json", ".bytes"},
+                                  [](const std::filesystem::path& file) {
+                                      auto t = std::make_shared<TextAsset>();
+                                      t->setText(readAll(file));
+                                      return t;
+                                  });
     }
 };
 const CoreLoaders g_coreLoaders;
@@ -71,7 +68,9 @@ void Resources::RegisterLoader(const TypeInfo& type, std::vector<std::string> ex
     state().loaders.push_back({&type, std::move(extensions), std::move(loader)});
 }
 
-std::filesystem::path Resources::root() { return Paths::assetRoot() / "Resources"; }
+std::filesystem::path Resources::root() {
+    return Paths::assetRoot() / "Resources";
+}
 
 std::filesystem::path Resources::Locate(const std::string& path, const TypeInfo& type) {
     std::filesystem::path base = Paths::confine(root(), path);
@@ -97,6 +96,8 @@ std::shared_ptr<Asset> Resources::LoadOrThrow(const std::string& path, const Typ
             std::filesystem::path f = base;
             f += ext;
             if (!std::filesystem::is_regular_file(f)) continue;
+            if (!Paths::resolvesInside(root(), f))
+                throw DataError(f.string() + ": a link that leads outside " + root().string());
             std::shared_ptr<Asset> a = l.load(f);
             if (!a) throw DataError(f.string() + ": could not be read as " + l.type->name);
             a->setPath(path);
@@ -133,16 +134,24 @@ void Resources::UnloadUnusedAssets() {
     }
 }
 
-size_t Resources::cachedCount() { return state().cache.size(); }
-void Resources::ClearCache() { state().cache.clear(); }
+size_t Resources::cachedCount() {
+    return state().cache.size();
+}
+void Resources::ClearCache() {
+    state().cache.clear();
+}
 
 std::shared_ptr<Asset> LoadAssetForField(const TypeInfo& type, const std::string& path) {
     return Resources::Load(path, type);
 }
 
-const std::string& AssetPathOf(const Asset& asset) { return asset.path(); }
+const std::string& AssetPathOf(const Asset& asset) {
+    return asset.path();
+}
 
-GameObject* Instantiate(const Template& t, Transform* parent) { return ObjectBuilder::Build(t, parent); }
+GameObject* Instantiate(const Template& t, Transform* parent) {
+    return ObjectBuilder::Build(t, parent);
+}
 
 GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return ObjectBuilder::Build(t, parent, &position, &rotation);

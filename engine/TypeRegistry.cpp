@@ -1,11 +1,14 @@
 #include "engine/TypeRegistry.h"
 
+#include <cxxabi.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <mutex>
+
+#include "engine/DataJson.h"
 
 namespace eng {
 
@@ -13,7 +16,9 @@ const TypeInfo& Object::StaticType() {
     static const TypeInfo& info = RegisterType<Object>("eng::Object", __FILE__);
     return info;
 }
-const TypeInfo& Object::type() const { return StaticType(); }
+const TypeInfo& Object::type() const {
+    return StaticType();
+}
 void Object::RegisterMembers(TypeBuilder<Object>&) {}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -143,20 +148,20 @@ std::string Demangled(const char* mangled) {
 // The same-named member of the same kind that t itself registered.
 const AnnotationList* OwnListOf(const TypeInfo& t, MemberKind kind, const std::string& name) {
     switch (kind) {
-    case MemberKind::Property:
-        for (const auto& f : t.fields)
-            if (f.isProperty && f.name == name) return &f.annotations;
-        return nullptr;
-    case MemberKind::Method:
-        for (const auto& m : t.methods)
-            if (m.name == name) return &m.annotations;
-        return nullptr;
-    case MemberKind::Event:
-        for (const auto& e : t.events)
-            if (e.name == name) return &e.annotations;
-        return nullptr;
-    default:
-        return nullptr;
+        case MemberKind::Property:
+            for (const auto& f : t.fields)
+                if (f.isProperty && f.name == name) return &f.annotations;
+            return nullptr;
+        case MemberKind::Method:
+            for (const auto& m : t.methods)
+                if (m.name == name) return &m.annotations;
+            return nullptr;
+        case MemberKind::Event:
+            for (const auto& e : t.events)
+                if (e.name == name) return &e.annotations;
+            return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -180,11 +185,15 @@ const std::string& MemberInfo::name() const {
     static const std::string none;
     if (!ptr_) return none;
     switch (kind_) {
-    case MemberKind::Type: return asType()->name;
-    case MemberKind::Field:
-    case MemberKind::Property: return asField()->name;
-    case MemberKind::Method: return asMethod()->name;
-    case MemberKind::Event: return asEvent()->name;
+        case MemberKind::Type:
+            return asType()->name;
+        case MemberKind::Field:
+        case MemberKind::Property:
+            return asField()->name;
+        case MemberKind::Method:
+            return asMethod()->name;
+        case MemberKind::Event:
+            return asEvent()->name;
     }
     return none;
 }
@@ -192,11 +201,15 @@ const std::string& MemberInfo::name() const {
 const TypeInfo* MemberInfo::declaringType() const {
     if (!ptr_) return nullptr;
     switch (kind_) {
-    case MemberKind::Type: return asType()->base;
-    case MemberKind::Field:
-    case MemberKind::Property: return asField()->declaringType;
-    case MemberKind::Method: return asMethod()->declaringType;
-    case MemberKind::Event: return asEvent()->declaringType;
+        case MemberKind::Type:
+            return asType()->base;
+        case MemberKind::Field:
+        case MemberKind::Property:
+            return asField()->declaringType;
+        case MemberKind::Method:
+            return asMethod()->declaringType;
+        case MemberKind::Event:
+            return asEvent()->declaringType;
     }
     return nullptr;
 }
@@ -205,11 +218,15 @@ const AnnotationList& MemberInfo::OwnAnnotations() const {
     static const AnnotationList none;
     if (!ptr_) return none;
     switch (kind_) {
-    case MemberKind::Type: return asType()->annotations;
-    case MemberKind::Field:
-    case MemberKind::Property: return asField()->annotations;
-    case MemberKind::Method: return asMethod()->annotations;
-    case MemberKind::Event: return asEvent()->annotations;
+        case MemberKind::Type:
+            return asType()->annotations;
+        case MemberKind::Field:
+        case MemberKind::Property:
+            return asField()->annotations;
+        case MemberKind::Method:
+            return asMethod()->annotations;
+        case MemberKind::Event:
+            return asEvent()->annotations;
     }
     return none;
 }
@@ -233,8 +250,7 @@ const Annotation* MemberInfo::FindAnnotation(const AnnotationKind& kind, bool in
     const Annotation* found = nullptr;
     for (const auto& a : Annotations(inherit)) {
         if (!kind.matches(*a)) continue;
-        if (found)
-            throw AmbiguousMatch("several annotations of kind " + Demangled(kind.id.name()) + " on " + name());
+        if (found) throw AmbiguousMatch("several annotations of kind " + Demangled(kind.id.name()) + " on " + name());
         found = a.get();
     }
     return found;
@@ -289,10 +305,28 @@ struct TextForms {
         forms[typeid(F)] = [](const std::any& a) { return ToText(std::any_cast<const F&>(a)); };
     }
     TextForms() {
-        add<bool>(); add<char>(); add<signed char>(); add<unsigned char>(); add<short>(); add<unsigned short>();
-        add<int>(); add<unsigned>(); add<long>(); add<unsigned long>(); add<long long>(); add<unsigned long long>();
-        add<float>(); add<double>(); add<std::string>(); add<const char*>(); add<DateTime>();
-        add<Vector2>(); add<Vector3>(); add<Vector4>(); add<Quaternion>(); add<Color>();
+        add<bool>();
+        add<char>();
+        add<signed char>();
+        add<unsigned char>();
+        add<short>();
+        add<unsigned short>();
+        add<int>();
+        add<unsigned>();
+        add<long>();
+        add<unsigned long>();
+        add<long long>();
+        add<unsigned long long>();
+        add<float>();
+        add<double>();
+        add<std::string>();
+        add<const char*>();
+        add<DateTime>();
+        add<Vector2>();
+        add<Vector3>();
+        add<Vector4>();
+        add<Quaternion>();
+        add<Color>();
     }
 };
 
@@ -309,7 +343,8 @@ std::string NumberText(double v, bool single) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
-    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
+    auto r =
+        single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -327,8 +362,10 @@ std::string ModuleOfFile(const char* file) {
     std::string rel;
     if (self.size() >= tail.size() && self.compare(self.size() - tail.size(), tail.size(), tail) == 0) {
         std::string root = self.substr(0, self.size() - tail.size());
-        if (!root.empty() && f.compare(0, root.size(), root) == 0) rel = f.substr(root.size());
-        else if (root.empty() || f[0] != '/') rel = f;
+        if (!root.empty() && f.compare(0, root.size(), root) == 0)
+            rel = f.substr(root.size());
+        else if (root.empty() || f[0] != '/')
+            rel = f;
     }
     if (rel.empty()) return {};
     std::vector<std::string> parts;
@@ -402,9 +439,7 @@ void LoadContext::Fail(const std::string& key, const Json& value, const std::str
     if (!where.empty()) msg += ": " + where;
     msg += ": key \"" + key + "\"";
     if (!value.is_discarded()) {
-        std::string v = value.dump();
-        if (v.size() > 80) v = v.substr(0, 77) + "...";
-        msg += " = " + v;
+        msg += " = " + DataJson::Excerpt(value, 80);
     }
     msg += ": " + what;
     throw DataError(msg);
@@ -426,7 +461,8 @@ Json SaveContext::RefToJson(const Object* target) {
 namespace detail {
 
 const std::string& JsonTypeName(const Json& j) {
-    static const std::string names[] = {"null", "object", "array", "string", "boolean", "number", "number", "number", "binary", "discarded"};
+    static const std::string names[] = {"null",   "object", "array",  "string", "boolean",
+                                        "number", "number", "number", "binary", "discarded"};
     return names[static_cast<int>(j.type())];
 }
 

@@ -90,10 +90,16 @@ def body_parts(c, detail):
         P.append(Part(s + "U", "arm", sphere_rings(0.0, c["r_uarm"] * 1.22, c["r_uarm"] * 1.22, c["r_uarm"] * 1.22, sph),
                       v0=0.0, v1=0.3))
         P.append(Part(s + "U", "arm", tube(0.02, -c["uarm"], c["r_uarm"] * 1.1, c["r_uarm"] * 0.9, 2)))
+        # Balls at the elbow and the knee, as at the shoulder: a bent joint shows no gap
+        # between the two tubes.
+        elbow = max(c["r_uarm"] * 0.9, c["r_farm"]) * 1.02
+        P.append(Part(s + "F", "forearm", sphere_rings(0.0, elbow, elbow, elbow, sph), v0=0.0, v1=0.15))
         P.append(Part(s + "F", "forearm", tube(0.0, -c["farm"], c["r_farm"], c["r_farm"] * 0.82, 2)))
         P.append(Part(s + "H", "hand", sphere_rings(-c["hand"] * 0.45, c["r_hand"] * 0.8, c["hand"] * 0.6,
                                                     c["r_hand"], sph)))
         P.append(Part(s + "T", "thigh", tube(0.03, -c["thigh"], c["r_thigh"] * 1.05, c["r_thigh"] * 0.85, 2)))
+        knee = max(c["r_thigh"] * 0.85, c["r_calf"]) * 1.02
+        P.append(Part(s + "K", "calf", sphere_rings(0.0, knee, knee, knee, sph), v0=0.0, v1=0.12))
         P.append(Part(s + "K", "calf", tube(0.0, -c["calf"], c["r_calf"], c["r_calf"] * 0.8, 2)))
         # The shoe lies along +z: its frame's y axis turned onto z.
         fl, fw, fh = c["footl"], c["footw"], c["foot"]

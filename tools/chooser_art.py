@@ -48,15 +48,31 @@ def portrait(n):
     p.save("character_%d" % n)
 
 
+# The patterns the runners' textures print on these tops (character_tex.py), so that
+# the icon shows what the model wears: a function of (x, y) giving a colour or None.
+MEX = [(200, 40, 40), (250, 200, 40), (40, 150, 70), (250, 250, 240), (40, 100, 180)]
+PATTERNS = {
+    (1, 1): lambda x, y: (250, 250, 250) if abs(x - 34) < 2.5 or abs(x - 62) < 2.5 else None,
+    (1, 2): lambda x, y: (255, 255, 255) if ((x - 30) % 14) ** 2 + ((y - 28) % 14) ** 2 < 5 and y > 20 else None,
+    (3, 2): lambda x, y: MEX[int((y - 10) // 8) % len(MEX)],
+    (3, 3): lambda x, y: (200, 60, 40) if int(x) % 10 < 2 or int(y) % 10 < 2 else None,
+}
+TOPS = {(3, 2): MEX[0], (3, 3): (240, 200, 60)}
+
+
 def cloth(c, k):
-    colour = PEOPLE[c][2][k - 1]
+    colour = TOPS.get((c, k), PEOPLE[c][2][k - 1])
     dark = tuple(int(v * 0.7) for v in colour)
     shape = [(22, 14), (36, 10), (48, 16), (60, 10), (74, 14), (90, 34), (76, 44), (72, 40), (72, 86),
              (24, 86), (24, 40), (20, 44), (6, 34)]
     p = Picture(96, 96)
     p.add(lambda x, y: sd_polygon(x, y + 2, shape) - 1, rgba(0, 0, 0, 80))
     p.add(lambda x, y: sd_polygon(x, y, shape) - 1, rgba(*dark))
-    p.add(lambda x, y: sd_polygon(x, y, shape) + 2, rgba(*colour))
+    pattern = PATTERNS.get((c, k))
+    if pattern:
+        p.add(lambda x, y: sd_polygon(x, y, shape) + 2, lambda x, y: rgba(*(pattern(x, y) or colour)))
+    else:
+        p.add(lambda x, y: sd_polygon(x, y, shape) + 2, rgba(*colour))
     p.add(lambda x, y: sd_segment(x, y, 48, 20, 48, 82, 1.2), rgba(*dark, 160))
     p.save("cloth_%d_%d" % (c, k))
 

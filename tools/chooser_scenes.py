@@ -49,38 +49,45 @@ def drag_relay():
 
 # ---- the level list --------------------------------------------------------------------
 
+TILE_W, TILE_H, TILE_STEP_X, TILE_STEP_Y = 200, 220, 220, 250
+
+
 def level_tile(lv):
     col, row = (lv - 1) % 5, (lv - 1) // 5
-    pos = (-480 + col * 240, 95 - row * 250)
+    pos = (-2 * TILE_STEP_X + col * TILE_STEP_X, 95 - row * TILE_STEP_Y)
     stars = []
     for i in (1, 2, 3):
         x = (i - 2) * 48
-        stars.append(node("black_star_0%d" % i, (x, 0), [sprite("star_place", 44, 44, 4)]))
-        stars.append(node("star_0%d" % i, (x, 0), [sprite("star", 44, 44, 5)]))
+        stars.append(node("black_star_0%d" % i, (x, 22), [sprite("star_place", 44, 44, 4)]))
+        stars.append(node("star_0%d" % i, (x, 22), [sprite("star", 44, 44, 5)]))
+    # The stars and the best time live under the star strip, which the tile shows only
+    # for an owned level, as it does "gogogo"; a locked tile shows its padlock there.
+    play = stars + [node("time", (0, -22), [label("00:00", 160, 36, 28, 4, DARK)])]
     kids = [
-        node("Face", (0, 0), [sprite("4", 210, 220, 2, sliced=True)]),
+        node("Face", (0, 0), [sprite("4", TILE_W, TILE_H, 2, sliced=True)]),
         node("lv", (0, 72), [label("1-%d" % lv, 180, 50, 40, 4, DARK)]),
-        node("starstrip", (0, 22), [], stars),
-        node("time", (0, -22), [label("00:00", 160, 36, 28, 4, DARK)]),
-        node("clear", (82, 92), [csprite("tick", 48, 48, 6)]),
+        node("starstrip", (0, 0), [], play),
         button("gogogo", (0, -74), 150, 54, "button_green", "Go", 30, depth=5, extra=[drag_relay()]),
-        node("locked", (0, 0), [sprite("white", 210, 220, 8, [0.1, 0.12, 0.2, 0.62]), {"type": "UICollider"},
+        node("clear", (TILE_W // 2 - 26, 92), [csprite("tick", 44, 44, 6)]),
+        node("locked", (0, 0), [sprite("white", TILE_W, TILE_H, 8, [0.1, 0.12, 0.2, 0.62]), {"type": "UICollider"},
                                 {"type": "VexaClick"}, drag_relay()],
-             [node("LockIcon", (0, 10), [csprite("lock", 80, 80, 9)])]),
+             [node("LockIcon", (0, -20), [csprite("lock", 80, 80, 9)])]),
     ]
     return node("lv_%02d" % lv, pos, [{"type": "VexaLvItem"}], kids)
 
 
 def scene_panel(s):
     path = "Scenes Root/Panels/Scene%d" % s
-    lock = node("SceneLock%d" % s, (0, 0),
-                [sprite("white", 1240, 560, 20, [0.08, 0.1, 0.18, 0.7]), {"type": "UICollider"}, drag_relay(),
+    # A locked scene shades its tiles and says what opens it in the title row, where an
+    # open scene says how to play (that line hides while the lock stands).
+    lock = node("SceneLock%d" % s, (0, -30),
+                [sprite("white", 1100, 490, 20, [0.08, 0.1, 0.18, 0.7]), {"type": "UICollider"}, drag_relay(),
                  {"type": "VexaSceneButtonListenner", "scenebutton": ref(path + "/Enter")}],
-                [node("BigLock", (0, 60), [csprite("lock", 150, 150, 21)]),
-                 node("Need", (0, -60), [label("Need 0", 400, 60, 46, 22, GOLD)]),
-                 text_node("Hint", "Collect stars to open this scene", (0, -120), 700, 44, 30, 22, WHITE)])
-    kids = [text_node("Title", "Scene %d - %s" % (s, SCENE_NAMES[s]), (-160, 250), 560, 60, 44, 3, WHITE),
-            text_node("Enter", "Pick a level and press Go", (330, 250), 400, 40, 26, 3, WHITE)]
+                [node("BigLock", (60, 280), [csprite("lock", 56, 56, 21)]),
+                 node("Need", (150, 280), [label("Need 0", 110, 44, 32, 22, GOLD)]),
+                 text_node("Hint", "stars to open", (310, 280), 200, 40, 28, 22, WHITE)])
+    kids = [text_node("Title", "Scene %d - %s" % (s, SCENE_NAMES[s]), (-220, 250), 440, 60, 44, 3, WHITE),
+            text_node("Enter", "Pick a level and press Go", (250, 250), 400, 40, 26, 3, WHITE)]
     kids += [level_tile(lv) for lv in range(1, 11)]
     kids.append(lock)
     comps = [{"type": "VexaLvlist", "locked": ref(path + "/SceneLock%d" % s),
@@ -124,16 +131,14 @@ def previews():
     return {"name": "ScenePreviews", "components": comps, "children": cams}
 
 
-def shop_buttons(y=312):
-    out = []
-    for k, (name, icon) in enumerate((("shop_open_cash", "jingbi01"), ("shop_open_diamond", "baoshi"),
-                                      ("shop_open_power", "cell"))):
-        out.append(button(name, (330 + k * 110, y), 96, 72, "button_blue", icon=icon, depth=6,
-                          extra=[{"type": "ShopOpen"}]))
-    return out
+def balances(xs=(20, 260, 500), timer=True):
+    """The player's coins, diamonds and energy along the top; each "+" opens the shop."""
+    bar = hs.resource_bar(xs, 220, shop_extra=[{"type": "ShopOpen"}], timer=timer)
+    return node("ResourceBar", (0, 312), [{"type": "VexaResourcesTitle"}], bar)
 
 
 STRIP_TILE = 104  # virtual pixels from one strip tile to the next
+STRIP_VIEW = 6    # whole tiles in view; the clip ends between two tiles
 
 
 def strip_tile(lv):
@@ -150,9 +155,9 @@ def strip_tile(lv):
             node("lv", (0, 12), [label("1-%d" % lv, 90, 30, 24, 6, DARK)]),
             node("button_lv", (0, -16), [], stars),
             node("button_locked", (0, 0), [sprite("white", 96, 64, 8, [0.1, 0.12, 0.2, 0.62])],
-                 [node("LockIcon", (0, -10), [csprite("lock", 34, 34, 9)])])]
+                 [node("LockIcon", (34, 16), [csprite("lock", 26, 26, 9)])])]
     # Named by its level number: the tile renames itself lv_N when it wakes.
-    return node(str(lv), (-268 + (lv - 1) * STRIP_TILE, 0),
+    return node(str(lv), (-(STRIP_VIEW - 1) * STRIP_TILE // 2 + (lv - 1) * STRIP_TILE, 0),
                 [{"type": "LvButtonListener", "choose": "3", "unchoose": "4"}], kids)
 
 
@@ -160,7 +165,7 @@ def level_strip():
     """The chosen scene's ten levels in a row that scrolls, six in view; its arrows
     show where more lie, and a change of scene brings it back to its start."""
     strip = node("LevelStrip", (0, -318),
-                 [{"type": "UIPanel", "depth": 3, "clipping": 1, "baseClipRegion": [0, 0, 640, 72],
+                 [{"type": "UIPanel", "depth": 3, "clipping": 1, "baseClipRegion": [0, 0, STRIP_VIEW * STRIP_TILE, 72],
                    "clipSoftness": [8, 0]},
                   # A change of scene nudges the strip with the wheel by -1: with a negative
                   # factor that brings level 1 back into view. No spring: it stops at the end.
@@ -200,7 +205,7 @@ def game_list():
                    children=[node("Glyph", (0, 0), [csprite("arrow_left", 56, 56, 7)])]),
             button("right", (590, -20), 80, 110, "button_orange", depth=6,
                    children=[node("Glyph", (0, 0), [csprite("arrow_right", 56, 56, 7)])]),
-            buy_level_dialog()] + shop_buttons() + level_strip()
+            buy_level_dialog(), balances()] + level_strip()
     root = ui_root("UI Root", kids, [listener, scroll])
     root["children"][0]["components"][0]["depth"] = 2
     return {"objects": [{"name": "GameListManager", "components": [{"type": "GameListManager"}]},
@@ -214,13 +219,13 @@ def character_card(n):
     x, y = 330 + ((n - 1) % 2) * 170, 115 - ((n - 1) // 2) * 190
     kids = [node("unchoosed", (0, 0), [sprite("4", 160, 180, 2, sliced=True)]),
             node("choosed", (0, 0), [sprite("3", 160, 180, 2, sliced=True)]),
-            node("icon", (0, 28), [csprite("character_%d" % n, 96, 96, 4)]),
-            node("id", (0, -32), [label("Runner", 150, 34, 26, 5, DARK)]),
-            node("buy_chararcter", (10, -66), [sprite("button_green", 110, 40, 6, sliced=True),
+            node("icon", (0, 34), [csprite("character_%d" % n, 88, 88, 4)]),
+            node("id", (0, -28), [label("Runner", 150, 34, 26, 5, DARK)]),
+            node("buy_chararcter", (14, -64), [sprite("button_green", 100, 40, 6, sliced=True),
                                                {"type": "UICollider"}, {"type": "VexaClick"}],
                  [node("cost", (6, 0), [label("0", 90, 30, 24, 7, WHITE)])]),
-            node("cash", (-58, -66), [sprite("jingbi01", 32, 32, 8)]),
-            node("diamond", (-58, -66), [sprite("baoshi", 32, 32, 8)]),
+            node("cash", (-58, -64), [sprite("jingbi01", 32, 32, 8)]),
+            node("diamond", (-58, -64), [sprite("baoshi", 32, 32, 8)]),
             node("have", (56, 70), [csprite("tick", 40, 40, 7)])]
     comps = [{"type": "UIWidget", "width": 160, "height": 180, "depth": 1}, {"type": "UICollider"},
              {"type": "VexaClick"}, {"type": "CharacterItem", "character": ref("characters_list/Character%d" % n)}]
@@ -291,16 +296,16 @@ def booster_rows():
     rows = []
     for k in range(1, 5):
         rows.append(node("item_row%d" % k, (-545 + (k - 1) * 135, -230),
-                         [{"type": "UIWidget", "width": 125, "height": 170, "depth": 2}, {"type": "UICollider"},
+                         [{"type": "UIWidget", "width": 125, "height": 180, "depth": 2}, {"type": "UICollider"},
                           {"type": "VexaClick"}, {"type": "VexaItem", "list": ref("UI_Character/Boosters", "ItemList")}],
-                         [node("board", (0, 0), [sprite("4", 125, 170, 2, sliced=True)]),
-                          node("icon", (0, 38), [sprite("item_0%d" % k, 64, 64, 4)]),
+                         [node("board", (0, 0), [sprite("4", 125, 180, 2, sliced=True)]),
+                          node("icon", (0, 44), [sprite("item_0%d" % k, 64, 64, 4)]),
                           node("item_name", (0, -8), [label("Boots", 120, 30, 22, 5, DARK)]),
                           node("shuliang", (42, 68), [label("0", 40, 28, 22, 6, DARK)]),
                           node("item_cost", (10, -36), [label("500", 80, 28, 22, 5, DARK)]),
                           node("CostIcon", (-36, -36), [sprite("jingbi01", 26, 26, 5)]),
-                          button("buy_item", (-16, -66), 80, 38, "button_orange", "Buy", 22, depth=6),
-                          button("item_information", (42, -66), 38, 38, "button_blue", "?", 24, depth=6)]))
+                          button("buy_item", (-16, -70), 80, 38, "button_orange", "Buy", 22, depth=6),
+                          button("item_information", (42, -70), 38, 38, "button_blue", "?", 24, depth=6)]))
     slot = node("ItemSlot", (-500, -70), [{"type": "VexaItemPage", "icon": ref("UI_Character/ItemSlot/Icon", "UISprite")}],
                 [node("Frame", (0, 0), [sprite("3", 96, 96, 2, sliced=True)]),
                  node("Icon", (0, 0), [sprite("item_01", 70, 70, 4),
@@ -354,10 +359,11 @@ def character_scene():
     kids = [{"template": "UI/ShopDialog"},
             node("DragView", (-60, 40), [{"type": "UIWidget", "width": 420, "height": 440, "depth": 0},
                                          {"type": "UICollider"}]),
-            text_node("Title", "Choose your runner", (-60, 312), 600, 60, 44, 5, DARK),
+            text_node("Title", "Choose your runner", (-300, 312), 400, 60, 40, 5, DARK),
             button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
             button("next", (480, -300), 240, 86, "button_green", "Play", 40, depth=6)]
-    kids += shop_buttons()
+    # No energy clock here: the tab bar stands under the energy box.
+    kids.append(balances((40, 270, 500), timer=False))
     kids += [card_tabs(), name_field(), properties()] + booster_rows()
     kids += [hs.item_information(), {"template": "UI/FastBuy"}]
     root = ui_root("UI_Character", kids, [listener, init])

@@ -3,7 +3,8 @@
 //   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR]
 // writes DIR/scene-chooser.png (the row of scenes half-way through a swipe from
 // scene 1 to scene 2), DIR/level-list.png (scene 1 with some levels won, one
-// bought and the rest locked) and DIR/character-screen.png (the second runner
+// bought and the rest locked), DIR/level-list-locked.png (a scene still locked)
+// and DIR/character-screen.png (the second runner
 // chosen, the quick-buy dialog closed) and DIR/character-clothes.png (the same
 // screen on its cloth tab).
 //
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
             if (!shots::Shot(kTool, engine, *render, out / "scene-chooser.png")) rc = 1;
             input.TouchUp(0, {400, 330});
             shots::Frames(engine, 10);
+            // The arrow on to the next scene, still locked.
+            if (!shots::Click(kTool, engine, "UI Root/right")) rc = 1;
+            shots::Frames(engine, 60);
+            if (!shots::Shot(kTool, engine, *render, out / "level-list-locked.png")) rc = 1;
         }
         MyEnvironment::GetInstance().setScene(1);
         MyEnvironment::GetInstance().setCharacter(2);

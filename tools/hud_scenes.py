@@ -120,6 +120,21 @@ def ref(path, component=None):
     return r
 
 
+def resource_bar(xs=(-330, -40, 250), w=260, shop_extra=None, timer=True):
+    """The player's coins, diamonds and energy, each with a "+" that opens the shop on
+    its tab; the energy box shows the time to the next point under it."""
+    def box(name, x, icon, text, shop_button, extra=None):
+        kids = [node("Icon", (-w // 2 + 45, 0), [sprite(icon, 52, 52, 3)]),
+                node(name, (5, 0), [label(text, w - 130, 40, 30, 3, WHITE)]),
+                button(shop_button, (w // 2 - 30, 0), 52, 52, "button_green", "+", 34, depth=3,
+                       extra=[dict(e) for e in shop_extra or []])]
+        return node(name + "_box", (x, 0), [sprite("bar", w, 66, 1, sliced=True)], kids + (extra or []))
+    clock = [node("power_timer", (5, -50), [label("", 120, 30, 24, 3, WHITE)])] if timer else []
+    return [box("cash", xs[0], "jingbi01", "0", "shop_open_cash"),
+            box("diamond", xs[1], "baoshi", "0", "shop_open_diamond"),
+            box("power", xs[2], "cell", "0/0", "shop_open_power", clock)]
+
+
 def anchored(name, side, offset, comps, children=None, active=True):
     return node(name, (0, 0), comps + [{"type": "UIAnchor", "side": SIDE[side], "pixelOffset": list(offset)}],
                 children, active)
@@ -136,9 +151,9 @@ def tips_page(tutorial=False):
         node("TapHint", (0, -150), [label("Tap to run!", 500, 60, 40, 5, WHITE)],
              [node("Hand", (-140, 0), [sprite("tap", 64, 64, 5)])]),
         button("ItemShopOpen", (540, -250), 150, 150, "round_blue", round_face=True, depth=3,
-               children=[node("Boost", (0, 6), [sprite("item_01", 80, 80, 4)]),
-                         node("Caption", (0, -62), [label("Boosters", 170, 36, 26, 6, WHITE)])]),
-        node("BoosterHint", (330, -250), [label("Try a booster!", 260, 44, 30, 7, GOLD),
+               children=[node("Boost", (0, 14), [sprite("item_01", 80, 80, 4)]),
+                         node("Caption", (0, -50), [label("Boosters", 130, 32, 24, 6, WHITE)])]),
+        node("BoosterHint", (310, -250), [label("Try a booster!", 260, 44, 30, 7, GOLD),
                                           {"type": "yindaodaoju"}],
              [node("Arrow", (130, 0), [sprite("icon_play", 40, 40, 7)])]),
     ]
@@ -249,41 +264,52 @@ def resurrection_page():
 
 
 def checkout_page():
+    # Laid out from the top: the banner, the stars, the time and coin rows, the endless
+    # line and the buttons; the top band of the screen stays free for achievement toasts.
     stars = []
     for k in range(1, 4):
         x = (k - 2) * 130
-        y = 150 if k != 2 else 170
+        y = 60 if k != 2 else 75
         won = [sprite("star", 120, 120, 4, [1, 1, 1, 0]),
                {"type": "Animation", "clips": ["UI/Anim/Day1"], "playAutomatically": False}]
         if k == 1:
             won.append({"type": "UIAnchor", "container": ref("CheckoutPage/StarRow/star_b_1"), "side": SIDE["Center"]})
         stars.append(node("star_b_%d" % k, (x, y), [sprite("star_place", 120, 120, 3)],
                           [node("star_a_%d" % k, (0, 0), won, active=False)]))
+
+    def captioned(name, pos, w, face, icon, caption, extra=None):
+        # An icon and a word, so that the button says where it leads.
+        return button(name, pos, w, 84, face, extra=extra, children=[
+            node("Glyph", (-w // 2 + 32, 0), [sprite(icon, 48, 48, 5)]),
+            node("Label", (24, 2), [label(caption, w - 70, 44, 28, 5, WHITE)])])
+
     body = [
         # The page shows its banners one object at a time (not what lies under them),
         # so each banner carries its picture and its text itself.
-        node("Band_win", (0, 262), [sprite("banner_win", 520, 96, 3, sliced=True),
+        node("Band_win", (0, 192), [sprite("banner_win", 520, 96, 3, sliced=True),
                                     label("Level complete!", 420, 60, 40, 4, WHITE)]),
-        node("Band_failed", (0, 262), [sprite("banner_failed", 520, 96, 3, sliced=True),
+        node("Band_failed", (0, 192), [sprite("banner_failed", 520, 96, 3, sliced=True),
                                        label("Try again!", 420, 60, 40, 4, WHITE)]),
         node("StarRow", (0, 0), [], stars),
-        node("ModeIcon", (-200, 30), [sprite("level_icon", 64, 64, 3)]),
-        text_node("time_caption", "Time", (-60, 30), 160, 50, 34, 4, [0.8, 0.85, 1, 1]),
-        text_node("time_text", "00:00", (110, 30), 200, 60, 46, 4, WHITE),
-        node("CoinIcon", (-90, -40), [sprite("jingbi01", 56, 56, 3)]),
-        text_node("coin_text", "+0", (60, -40), 220, 60, 46, 4, GOLD),
-        text_node("end_text", "", (0, -100), 520, 44, 30, 4, [0.8, 0.85, 1, 1]),
-        button("Checkout_Back", (-250, -200), 150, 84, "button_blue", icon="icon_home"),
-        button("Checkout_Restart", (-50, -200), 190, 84, "button_orange", icon="icon_restart"),
-        button("Checkout_Next", (-50, -200), 190, 84, "button_green", icon="icon_next"),
-        button("shop_open", (150, -200), 150, 84, "button_blue", extra=[{"type": "ShopOpen"}],
-               children=[node("Coin", (0, 0), [sprite("jingbi01", 52, 52, 5)])]),
-        button("ItemShopOpen", (300, -200), 84, 84, "round_blue", round_face=True,
-               children=[node("Boost", (0, 0), [sprite("item_01", 56, 56, 5)])]),
+        node("ModeIcon", (-220, -40), [sprite("level_icon", 64, 64, 3)]),
+        text_node("time_caption", "Time", (-80, -40), 160, 50, 34, 4, [0.8, 0.85, 1, 1]),
+        text_node("time_text", "00:00", (110, -40), 180, 60, 46, 4, WHITE),
+        node("coin_text", (40, -110), [label("+0", 220, 60, 46, 4, GOLD)],
+             [node("CoinIcon", (-150, 0), [sprite("jingbi01", 56, 56, 3)])]),
+        text_node("end_text", "", (0, -165), 520, 44, 30, 4, [0.8, 0.85, 1, 1]),
+        button("Checkout_Back", (-290, -262), 130, 84, "button_blue", icon="icon_home"),
+        button("Checkout_Restart", (-110, -262), 170, 84, "button_orange", icon="icon_restart"),
+        button("Checkout_Next", (-110, -262), 170, 84, "button_green", icon="icon_next"),
+        captioned("shop_open", (80, -262), 170, "button_blue", "jingbi01", "Shop", extra=[{"type": "ShopOpen"}]),
+        captioned("ItemShopOpen", (280, -262), 190, "button_orange", "item_01", "Boosters"),
     ]
     comps = [{"type": "CheckoutPage", "time2": ref("CheckoutPage/time_caption", "UILabel"),
               "ee": ref("CheckoutPage/ModeIcon", "UISprite"), "ui": ref("", "PlayingButtonListenner")}]
-    return dialog("CheckoutPage", 4, 760, 620, "", body, active=False, comps=comps)
+    page = dialog("CheckoutPage", 4, 760, 580, "", body, active=False, comps=comps)
+    for c in page["children"]:
+        if c["name"] == "Box":
+            c["position"] = [0, -45, 0]
+    return page
 
 
 def item_shop():
@@ -410,11 +436,11 @@ def achievement_dialog():
                          "enabled": False},
              {"type": "AchievementDialog", "text": ref("AchievementDialog/Box/Text", "UILabel"),
               "icon": ref("AchievementDialog/Box/Icon", "UISprite"), "aa": ref("AchievementDialog", "TweenAlpha")}]
-    return anchored("AchievementDialog", "Top", (0, -150), comps, [
-        node("Box", (0, 0), [sprite("bar", 560, 110, 1, sliced=True)],
-             [node("Icon", (-220, 0), [sprite("chengjiu_12", 80, 80, 3)]),
-              node("Caption", (40, 24), [label("Achievement!", 420, 40, 30, 4, GOLD)]),
-              node("Text", (40, -20), [label("", 420, 50, 26, 4, WHITE)])])])
+    return anchored("AchievementDialog", "Top", (0, -58), comps, [
+        node("Box", (0, 0), [sprite("bar", 560, 100, 1, sliced=True)],
+             [node("Icon", (-220, 0), [sprite("chengjiu_12", 76, 76, 3)]),
+              node("Caption", (40, 22), [label("Achievement!", 420, 38, 30, 4, GOLD)]),
+              node("Text", (40, -20), [label("", 420, 44, 26, 4, WHITE)])])])
 
 
 TUTORIAL_PROMPT = "GamePage/Hint/Label"

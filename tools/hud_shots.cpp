@@ -5,7 +5,9 @@
 // DIR/hud_checkout.png (the checkout after a win with the bonus star), then
 // DIR/hud_replay.png (a death's replay, scrubbed to its middle) and
 // DIR/hud_endless.png (endless mode with its distance), and last
-// DIR/hud_tutorial.png (the tutorial level's jump prompt with its gesture picture).
+// DIR/hud_tutorial.png (the tutorial level's jump prompt with its gesture picture) and
+// DIR/hud_tutorial_checkout.png (the tutorial's checkout: three stars, the toast of
+// the achievement it completes above them).
 //
 // The game's own scenes, HUD and runners are used as they are, in a scratch copy
 // of the asset folder (links to the real folders); while the game has no level 1-1
@@ -221,6 +223,19 @@ bool TutorialPrompt(eng::Engine& engine, eng::RenderModule& render, eng::Scripte
     return shots::Shot(kTool, engine, render, out / "hud_tutorial.png");
 }
 
+// The tutorial run on to its finish: the checkout once the stars have popped in.
+bool TutorialCheckout(eng::Engine& engine, eng::RenderModule& render, const fs::path& out) {
+    GameController* game = GameController::instance.get();
+    eng::GameObject* finish = eng::GameObject::Find("Finish");
+    if (!game || !game->playerController || !finish) {
+        std::fprintf(stderr, "hud_shots: the tutorial has no finish to run to\n");
+        return false;
+    }
+    game->playerController->transform()->setPosition(finish->transform()->position() + eng::Vector3{0, 0.5f, 0});
+    shots::Frames(engine, 140);
+    return shots::Shot(kTool, engine, render, out / "hud_tutorial_checkout.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -287,6 +302,7 @@ int main(int argc, char** argv) {
         }
         if (rc == 0 && !ReplayAndEndless(engine, *render, input, out)) rc = 1;
         if (rc == 0 && !TutorialPrompt(engine, *render, input, out)) rc = 1;
+        if (rc == 0 && !TutorialCheckout(engine, *render, out)) rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);

@@ -17,6 +17,7 @@ import os
 
 from hud_scenes import (DARK, GOLD, SIDE, STRETCH_BOTH, WHITE, ALIGN_LEFT, PIVOT_LEFT, anchored, button, dialog,
                         label, node, panel, ref, sprite, text_node, ui_root, write)
+from hud_scenes import resource_bar as hs_resource_bar
 
 MAIN = "UI/Main"
 TILE_W, TILE_H = 130, 180
@@ -130,23 +131,16 @@ def offer_character():
 # ---- the main menu ---------------------------------------------------------------------
 
 def resource_bar():
-    def box(name, x, icon, text, shop_button, extra=None):
-        kids = [node("Icon", (-85, 0), [sprite(icon, 52, 52, 3)]),
-                node(name, (5, 0), [label(text, 130, 40, 30, 3, WHITE)]),
-                button(shop_button, (100, 0), 52, 52, "button_green", "+", 34, depth=3)]
-        return node(name + "_box", (x, 0), [sprite("bar", 260, 66, 1, sliced=True)], kids + (extra or []))
-    boxes = [box("cash", -330, "jingbi01", "0", "shop_open_cash"),
-             box("diamond", -40, "baoshi", "0", "shop_open_diamond"),
-             box("power", 250, "cell", "0/0", "shop_open_power",
-                 [node("power_timer", (5, -44), [label("", 120, 30, 24, 3, WHITE)])])]
-    return anchored("ResourceBar", "Top", (0, -48), [{"type": "VexaResourcesTitle"}], boxes)
+    return anchored("ResourceBar", "Top", (0, -48), [{"type": "VexaResourcesTitle"}], hs_resource_bar())
 
 
 def home():
-    offer = button("Purchase_Button", (-540, -150), 100, 100, "round_orange", round_face=True, children=[
-        node("Glyph", (0, 4), [msprite("character_3", 80, 80, 5)]),
-        node("Tag", (0, -60), [msprite("tag", 150, 36, 6, sliced=True)],
-             [node("time", (0, 0), [label("48:00:00", 140, 30, 24, 7, WHITE)])])])
+    # The countdown holds the whole offer button: the offer hides it when it ends (or
+    # never stood), and an empty tag or a button that does nothing should not stay.
+    offer = node("time", (-540, -210), [label("48:00:00", 140, 30, 24, 7, WHITE)], [
+        node("Tag", (0, 0), [msprite("tag", 150, 36, 6, sliced=True)]),
+        button("Purchase_Button", (0, 60), 100, 100, "round_orange", round_face=True, children=[
+            node("Glyph", (0, 4), [msprite("character_3", 80, 80, 5)])])])
     badge = node("award_remind", (38, 38), [msprite("badge", 40, 40, 7)],
                  [node("award_remind_text", (0, 0), [label("0", 30, 30, 24, 8, WHITE)])], active=False)
     dot = node("hongdian", (36, 36), [msprite("badge", 28, 28, 7), {"type": "MoreGameHongDian"}])
@@ -154,13 +148,13 @@ def home():
         node("Glyph", (0, 6), [msprite("video", 62, 62, 5), {"type": "TweenScale", "from": [1, 1, 1],
                                                               "to": [1.15, 1.15, 1], "duration": 0.5, "style": 2,
                                                               "enabled": False}]),
-        node("Gain", (0, -64), [label("+2", 120, 34, 26, 6, GOLD)], [node("Gem", (-40, 0), [sprite("baoshi", 30, 30, 6)])])])
+        node("Gain", (0, -68), [label("+2", 120, 34, 26, 6, GOLD)], [node("Gem", (-40, 0), [sprite("baoshi", 30, 30, 6)])])])
     video["components"].append({"type": "Video", "video": ref("UI Root/Home/video_bonus/Glyph", "UISprite"),
                                 "button": ref("UI Root/Home/video_bonus", "UISprite"),
                                 "qian": ref("UI Root/Home/video_bonus/Gain", "UILabel")})
-    hint = node("DailyHint", (-390, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD),
+    hint = node("DailyHint", (-340, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD),
                                           {"type": "yindao2", "ui": ref("UI Root", "VexaMainPage")}],
-                [node("Arrow", (-140, 0), [sprite("icon_play", 40, 40, 8)])])
+                [node("Arrow", (-130, 0), [sprite("icon_play", 40, 40, 8)])])
     # First-run guidance: points at Play until the first level is started.
     guide = node("MenuGuide", (0, 0), [{"type": "yindao"}], [
         node("Pointer", (0, 0), [{"type": "UIAnchor", "container": ref("UI Root/Home/level"), "side": SIDE["Center"],
@@ -168,8 +162,8 @@ def home():
              [node("Text", (-100, 0), [label("Tap Play!", 200, 44, 30, 8, GOLD)]),
               node("Arrow", (0, 0), [sprite("icon_play", 40, 40, 8)])])])
     return node("Home", (0, 0), [panel(1)], [
-        node("Logo", (0, 150), [sprite("logo", 420, 210, 2)],
-             [node("Name", (0, -120), [label("Tumble Dash", 600, 80, 64, 4, WHITE)])]),
+        node("Logo", (0, 155), [sprite("logo", 400, 190, 2)],
+             [node("Name", (0, -138), [label("Tumble Dash", 600, 80, 64, 4, WHITE)])]),
         button("level", (0, -80), 380, 110, "button_orange", "Play", 52),
         button("endless", (0, -210), 300, 84, "button_blue", "", 34, children=[
             node("Glyph", (-100, 0), [sprite("mishutubiao", 56, 56, 5)]),
@@ -184,9 +178,10 @@ def home():
 
 
 def switch(name, caption, kind, y):
-    return button(name, (60, y), 150, 64, "button_blue", "", 28, extra=[{"type": "VexaRadioToggle", "switchType": kind}],
+    # The caption stands left of the switch with a gap, its left edge on the dialog's margin.
+    return button(name, (150, y), 150, 64, "button_blue", "", 28, extra=[{"type": "VexaRadioToggle", "switchType": kind}],
                   children=[node("State", (0, 2), [label("OFF", 120, 44, 30, 6, WHITE)]),
-                            node("Caption", (-230, 0), [label(caption, 240, 44, 30, 6, WHITE, alignment=ALIGN_LEFT,
+                            node("Caption", (-410, 0), [label(caption, 260, 44, 30, 6, WHITE, alignment=ALIGN_LEFT,
                                                               pivot=PIVOT_LEFT)])])
 
 
@@ -209,19 +204,22 @@ def date_award_page():
             node("Day", (0, 66), [label("Day %d" % k, 110, 34, 26, 4, DARK)]),
             node("icon", (0, 10), [picture]),
             node("cash", (0, -56), [label("x0", 110, 36, 28, 4, DARK)]),
-            # The whole tile takes the claim.
-            node("get_daily_reward", (0, 0), [{"type": "UIWidget", "width": TILE_W, "height": TILE_H, "depth": 5},
-                                              {"type": "UICollider"}, {"type": "VexaClick"}]),
         ])
+        # The claim button stands under the tile, outside its face, two levels down (the
+        # page finds the tile as the button's grandparent): the tile shows it only while
+        # its reward waits.
+        claim = node("Claim", (0, -122), [], [button("get_daily_reward", (0, 0), TILE_W - 10, 50, "button_green",
+                                                     "Claim", 26, depth=5)])
         tiles.append(node(str(k), (x, 10), [{"type": "VexaDateRewardItem"}], [
-            face,
-            node("out", (52, -76), [msprite("tick", 36, 36, 6)]),
+            face, claim,
+            # Days reached get a gold frame; the stamp says what has been received.
+            node("out", (0, 0), [msprite("tile", TILE_W + 8, TILE_H + 8, 1, GOLD, sliced=True)]),
             node("received", (0, 6), [msprite("stamp", 100, 100, 7),
                                       {"type": "Animation", "clips": ["UI/Anim/Day1"], "playAutomatically": False}]),
             node("mask", (0, 0), [msprite("shade", TILE_W, TILE_H, 8, sliced=True)]),
         ]))
     body = [node("Tiles", (0, 0), [], tiles),
-            text_node("daily_text", "Come back every day for a bigger gift!", (0, -150), 900, 44, 30, 5, WHITE),
+            text_node("daily_text", "Come back every day for a bigger gift!", (0, -195), 900, 44, 30, 5, WHITE),
             button("DateAwardPage_Quit", (480, 200), 70, 70, "button_red", icon="icon_close", depth=6)]
     return dialog("DateAwardPage", 21, 1060, 500, "Daily gift", body, active=False)
 
@@ -304,8 +302,9 @@ def small_dialogs():
         text_node("Text", "The new runner is yours,\nand your energy is full.", (0, 20), 540, 100, 30, 5, WHITE),
         button("purchase_finish_ok", (0, -110), 200, 70, "button_green", "OK", 30)], active=False)
     exit_panel = dialog("Exitpanel", 40, 600, 320, "Leaving already?", [
-        button("Exit_YES_button", (-110, -70), 190, 76, "button_red", "Quit", 32),
-        button("Exit_NO_button", (110, -70), 190, 76, "button_green", "Stay", 32)], active=False)
+        text_node("Text", "Your progress is saved.\nCome back soon!", (0, 20), 520, 90, 30, 5, WHITE),
+        button("Exit_YES_button", (-110, -100), 190, 76, "button_red", "Quit", 32),
+        button("Exit_NO_button", (110, -100), 190, 76, "button_green", "Stay", 32)], active=False)
     return [credit, help_page, tips, finish, exit_panel]
 
 
@@ -318,7 +317,7 @@ def main_scene():
             "Credit": ref("UI Root/Credit"), "Hlep": ref("UI Root/Hlep"),
             "daily_text": ref("UI Root/DateAwardPage/daily_text", "UILabel"),
             "endless_tips": ref("UI Root/endless_tips"), "purchase_finish": ref("UI Root/purchase_finish"),
-            "time": ref("UI Root/Home/Purchase_Button/Tag/time", "UILabel"),
+            "time": ref("UI Root/Home/time", "UILabel"),
             "hongdian": ref("UI Root/Home/MoreGame/hongdian"), "Exitpanel": ref("UI Root/Exitpanel")}
     backdrop = node("Backdrop", (0, 0), [msprite("main_bg", 1280, 720, 0), {"type": "UIStretch", "style": STRETCH_BOTH}])
     children = [backdrop, home(), resource_bar(), settings_page(), date_award_page(), achievement_page(),

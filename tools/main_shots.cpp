@@ -4,7 +4,9 @@
 // writes DIR/main-daily.png (the daily reward on the fourth day of a streak),
 // DIR/main-page.png (the menu with the limited offer's countdown),
 // DIR/main-shop.png (the shop on its coin tab) and DIR/main-achievements.png (the
-// trophies list scrolled to its last rows, with its arrows).
+// trophies list scrolled to its last rows, with its arrows), and also
+// DIR/main-daily-claimed.png, DIR/main-no-offer.png (the menu of a player without the
+// offer), DIR/main-settings.png and DIR/main-exit.png (the dialog of the back key).
 //
 // The game's own scene "Main" is used as it is; the player's progress is written
 // into a scratch data folder, and the host is a scripted one that answers the date.
@@ -98,7 +100,12 @@ int main(int argc, char** argv) {
         } else {
             if (!shots::Shot(kTool, engine, *render, out / "main-daily.png")) rc = 1;
             // Claimed, then the next entry with six more stars: the offer stands.
-            if (!shots::Click(kTool, engine, "UI Root/DateAwardPage/Tiles/4/all/get_daily_reward")) rc = 1;
+            if (!shots::Click(kTool, engine, "UI Root/DateAwardPage/Tiles/4/Claim/get_daily_reward")) rc = 1;
+            shots::Frames(engine, 30);
+            if (!shots::Shot(kTool, engine, *render, out / "main-daily-claimed.png")) rc = 1;
+            if (!shots::Click(kTool, engine, "DateAwardPage_Quit")) rc = 1;
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "main-no-offer.png")) rc = 1;
             env.setStar(9);
             engine.LoadScene("Main");
             shots::Frames(engine, 30);
@@ -116,6 +123,15 @@ int main(int argc, char** argv) {
             }
             shots::Frames(engine, 5);
             if (!shots::Shot(kTool, engine, *render, out / "main-achievements.png")) rc = 1;
+            if (!shots::Click(kTool, engine, "close_Achiecement")) rc = 1;
+            if (!shots::Click(kTool, engine, "Settings_Button")) rc = 1;
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "main-settings.png")) rc = 1;
+            if (!shots::Click(kTool, engine, "Settings_Quit")) rc = 1;
+            // The back key on the menu asks before leaving.
+            if (auto* exit = eng::GameObject::Find("UI Root/Exitpanel")) exit->SetActive(true);
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "main-exit.png")) rc = 1;
         }
     }
     SDL_Quit();

@@ -1,9 +1,8 @@
 #include "engine/analytics/Analytics.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/Log.h"
@@ -43,7 +42,10 @@ void dispatch(AnalyticsEvent e) {
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        if (!s.path) s.path = (Paths::dataDir() / Analytics::kFileName).string();
+        if (!s.path) {
+            const auto dir = Paths::dataDir();
+            s.path = dir.empty() ? std::string() : (dir / Analytics::kFileName).string();
+        }
         if (!s.path->empty()) {
             if (s.openPath != *s.path) {
                 s.out.close();
@@ -70,7 +72,9 @@ const std::string* AnalyticsEvent::param(std::string_view key) const {
     return nullptr;
 }
 
-void Analytics::logEvent(std::string_view name) { dispatch(AnalyticsEvent{std::string(name), {}, false}); }
+void Analytics::logEvent(std::string_view name) {
+    dispatch(AnalyticsEvent{std::string(name), {}, false});
+}
 
 void Analytics::logEvent(std::string_view name, const Params& params) {
     dispatch(AnalyticsEvent{std::string(name), params, true});
@@ -106,7 +110,9 @@ AnalyticsRecorder::AnalyticsRecorder() {
     });
 }
 
-AnalyticsRecorder::~AnalyticsRecorder() { Analytics::removeSink(id_); }
+AnalyticsRecorder::~AnalyticsRecorder() {
+    Analytics::removeSink(id_);
+}
 
 std::vector<AnalyticsEvent> AnalyticsRecorder::events() const {
     std::lock_guard lock(mutex_);

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/DataJson.h"
+
 namespace eng {
 
 namespace {
@@ -167,13 +169,7 @@ std::shared_ptr<AnimationClip> AnimationClipReader::ReadFile(const std::filesyst
     if (!in) throw DataError(file.string() + ": cannot be read");
     std::stringstream s;
     s << in.rdbuf();
-    Json root;
-    try {
-        root = Json::parse(s.str());
-    } catch (const Json::parse_error& e) {
-        throw DataError(file.string() + ": " + e.what());
-    }
-    return Read(root, file.string());
+    return Read(DataJson::Parse(s.str(), file.string()), file.string());
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/GltfFile.h"
 
 namespace eng {
 
@@ -33,22 +34,13 @@ public:
         int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
         if (comps != components)
             Fail(what + ": expected " + std::to_string(components) + " components, found " + std::to_string(comps));
-        if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= m_.bufferViews.size())
-            Fail(what + ": accessor without data");
-        const tinygltf::BufferView& view = m_.bufferViews[static_cast<size_t>(a.bufferView)];
-        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= m_.buffers.size()) Fail(what + ": bad buffer");
-        const std::vector<unsigned char>& data = m_.buffers[static_cast<size_t>(view.buffer)].data;
-        int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
-        if (size <= 0) Fail(what + ": unknown component type");
-        size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(size * comps);
-        size_t start = view.byteOffset + a.byteOffset;
-        if (a.count > 0 && start + (a.count - 1) * stride + static_cast<size_t>(size * comps) > data.size())
-            Fail(what + ": accessor runs past its buffer");
+        GltfAccessorBytes bytes;
+        if (auto why = GltfFile::Locate(m_, index, bytes); !why.empty()) Fail(what + ": " + why);
         std::vector<float> out;
-        out.reserve(a.count * static_cast<size_t>(comps));
-        for (size_t i = 0; i < a.count; ++i)
+        out.reserve(bytes.count * static_cast<size_t>(comps));
+        for (size_t i = 0; i < bytes.count; ++i)
             for (int c = 0; c < comps; ++c) {
-                const unsigned char* p = data.data() + start + i * stride + static_cast<size_t>(c * size);
+                const unsigned char* p = bytes.at(i, c);
                 float v = 0;
                 switch (a.componentType) {
                     case TINYGLTF_COMPONENT_TYPE_FLOAT:
@@ -199,25 +191,12 @@ std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::Import(const 
 }
 
 std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::ImportFile(const std::filesystem::path& file) {
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model model;
-    std::string err, warn;
-    bool binary = file.extension() == ".glb";
-    bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                     : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
-    if (!ok) throw DataError(file.string() + ": " + (err.empty() ? "not a glTF file" : err));
-    return Import(model, file.string());
+    return Import(GltfFile::Read(file), file.string());
 }
 
 std::vector<std::shared_ptr<AnimationClip>> GltfAnimationImporter::ImportText(const std::string& gltfJson,
                                                                               const std::string& source) {
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model model;
-    std::string err, warn;
-    if (!loader.LoadASCIIFromString(&model, &err, &warn, gltfJson.c_str(), static_cast<unsigned int>(gltfJson.size()),
-                                    ""))
-        throw DataError(source + ": " + (err.empty() ? "not a glTF file" : err));
-    return Import(model, source);
+    return Import(GltfFile::ReadText(gltfJson, source), source);
 }
 
 }  // namespace eng

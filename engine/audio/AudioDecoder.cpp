@@ -12,6 +12,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "engine/audio/OggPages.h"
+
 namespace eng {
 
 namespace {
@@ -32,6 +34,49 @@ void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint32_t Le16(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+
+// The chunks SDL will read, checked first: every chunk inside the file, one format
+// chunk of plain PCM or float samples in shapes we play, and its data chunk.
+void CheckWav(const std::vector<uint8_t>& b, const std::string& source) {
+    auto fail = [&](const std::string& why) { throw AudioDecodeError(source + ": bad WAV data (" + why + ")"); };
+    bool format = false, data = false;
+    for (size_t pos = 12; pos < b.size();) {
+        if (b.size() - pos < 8) fail("a chunk header is cut short");
+        const uint8_t* c = &b[pos];
+        const uint64_t size = Le32(c + 4);
+        if (size > b.size() - pos - 8)
+            fail("chunk '" + std::string(reinterpret_cast<const char*>(c), 4) + "' runs past the end of the file");
+        if (std::memcmp(c, "fmt ", 4) == 0) {
+            if (format) fail("two format chunks");
+            if (size < 16) fail("format chunk too short");
+            format = true;
+            uint32_t tag = Le16(c + 8);
+            const uint32_t channels = Le16(c + 10), rate = Le32(c + 12), align = Le16(c + 20), bits = Le16(c + 22);
+            if (tag == 0xFFFE) tag = size >= 40 ? Le16(c + 32) : 0;  // extensible: the sub-format's first two bytes
+            if (tag != 1 && tag != 3) fail("only PCM and float samples are read, not format " + std::to_string(tag));
+            if (channels < 1 || channels > 2)
+                throw AudioDecodeError(source + ": " + std::to_string(channels) +
+                                       " channels; only mono and stereo are played");
+            if (rate == 0 || rate > 384000) fail("sample rate " + std::to_string(rate));
+            const bool okBits =
+                tag == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
+            if (!okBits || align != channels * bits / 8)
+                fail(std::to_string(bits) + "-bit samples in blocks of " + std::to_string(align));
+        } else if (std::memcmp(c, "data", 4) == 0) {
+            if (!format) fail("samples before the format chunk");
+            data = true;
+        }
+        pos += 8 + size + (size & 1);
+    }
+    if (!format || !data) fail(format ? "no data chunk" : "no format chunk");
+}
+
 }  // namespace
 
 AudioData AudioDecoder::Decode(const std::vector<uint8_t>& bytes, const std::string& source) {
@@ -50,6 +95,7 @@ AudioData AudioDecoder::DecodeFile(const std::filesystem::path& file) {
 AudioData AudioDecoder::DecodeWav(const std::vector<uint8_t>& bytes, const std::string& source) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw AudioDecodeError(source + ": file too large");
+    CheckWav(bytes, source);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
@@ -86,17 +132,33 @@ AudioData AudioDecoder::DecodeWav(const std::vector<uint8_t>& bytes, const std::
 AudioData AudioDecoder::DecodeOgg(const std::vector<uint8_t>& bytes, const std::string& source) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw AudioDecodeError(source + ": file too large");
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) throw AudioDecodeError(source + ": bad Ogg Vorbis data");
-    std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
-    if (channels < 1 || channels > 2)
-        throw AudioDecodeError(source + ": " + std::to_string(channels) + " channels; only mono and stereo are played");
+    const OggPages::Stream stream = OggPages::Check(bytes, source);
+    // The decoder takes all its memory from this block, so headers that ask for
+    // huge code books fail at once instead of costing gigabytes and seconds.
+    std::vector<char> arena(kOggDecoderMemory);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
+    if (!v) throw AudioDecodeError(source + ": bad Ogg Vorbis data (decoder error " + std::to_string(error) + ")");
+    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> owned(v, &stb_vorbis_close);
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.channels != stream.channels || static_cast<int>(info.sample_rate) != stream.rate)
+        throw AudioDecodeError(source + ": bad Ogg Vorbis data (headers disagree)");
     AudioData out;
-    out.frequency = rate;
-    out.channels = channels;
-    out.samples.assign(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    out.frequency = stream.rate;
+    out.channels = stream.channels;
+    const size_t limit = static_cast<size_t>(kOggLongestSeconds) * static_cast<size_t>(stream.rate) *
+                         static_cast<size_t>(stream.channels);
+    std::vector<short> chunk(4096 * static_cast<size_t>(stream.channels));
+    for (;;) {
+        int frames =
+            stb_vorbis_get_samples_short_interleaved(v, stream.channels, chunk.data(), static_cast<int>(chunk.size()));
+        if (frames <= 0) break;
+        const size_t n = static_cast<size_t>(frames) * static_cast<size_t>(stream.channels);
+        if (out.samples.size() + n > limit)
+            throw AudioDecodeError(source + ": longer than " + std::to_string(kOggLongestSeconds / 60) + " minutes");
+        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
     return out;
 }
 

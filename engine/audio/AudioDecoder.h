@@ -25,6 +25,12 @@ public:
     // A canonical 16-bit PCM WAV file of the data (tests and tools write clips with it).
     static std::vector<uint8_t> EncodeWav(const AudioData& data);
 
+    // Memory the Ogg decoder may use for one file's headers and state, and the
+    // longest clip it decodes (a clip is held whole: ten minutes of stereo at 48 kHz
+    // is 110 MiB).
+    static constexpr size_t kOggDecoderMemory = size_t{4} << 20;
+    static constexpr int kOggLongestSeconds = 10 * 60;
+
 private:
     static AudioData DecodeWav(const std::vector<uint8_t>& bytes, const std::string& source);
     static AudioData DecodeOgg(const std::vector<uint8_t>& bytes, const std::string& source);

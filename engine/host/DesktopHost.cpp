@@ -42,7 +42,13 @@ DesktopHost::DesktopHost(Config config, std::shared_ptr<HostPresenter> presenter
     : config_(std::move(config)), presenter_(std::move(presenter)) {}
 
 std::string DesktopHost::deviceId() {
-    auto path = Paths::dataDir() / kDeviceIdFile;
+    const auto dir = Paths::dataDir();
+    if (dir.empty()) {
+        // No data folder: one id for the whole run, kept in memory.
+        static const std::string kRunId = makeId();
+        return kRunId;
+    }
+    auto path = dir / kDeviceIdFile;
     {
         std::ifstream in(path);
         std::string id;
@@ -73,8 +79,10 @@ int DesktopHost::today() const {
 
 void DesktopHost::purchase(int product) {
     std::optional<Product> pack;
-    if (auto it = config_.products.find(product); it != config_.products.end()) pack = it->second;
-    else if (config_.lookup) pack = config_.lookup(product);
+    if (auto it = config_.products.find(product); it != config_.products.end())
+        pack = it->second;
+    else if (config_.lookup)
+        pack = config_.lookup(product);
     if (!pack) {
         Log::warn(kTag, "purchase of unknown product " + std::to_string(product) + " ignored");
         return;
@@ -108,8 +116,10 @@ HostValue DesktopHost::call(std::string_view method, const HostValue& arg) {
         method == "showFeatureviewRect") {
         std::string title = method == "showAds" ? "Advert" : method == "showExitAds" ? "Exit advert" : "Feature view";
         if (method == "showFeatureviewRect") intArg(method, arg);
-        if (presenter_) presenter_->showPlaceholder(title);
-        else Log::info(kTag, std::string(method) + ": no window; nothing shown");
+        if (presenter_)
+            presenter_->showPlaceholder(title);
+        else
+            Log::info(kTag, std::string(method) + ": no window; nothing shown");
         return {};
     }
     if (method == "hideAds" || method == "hideExitAds" || method == "hideFeatureview") {

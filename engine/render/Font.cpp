@@ -1,9 +1,11 @@
 #include "engine/render/Font.h"
 
+#include <stb_truetype.h>
+
 #include <stdexcept>
 #include <vector>
 
-#include <stb_truetype.h>
+#include "engine/render/FontFile.h"
 
 namespace eng {
 
@@ -23,13 +25,14 @@ uint32_t nextCodePoint(std::string_view s, size_t& i) {
 }
 
 std::shared_ptr<Font> Font::fromTtf(std::span<const uint8_t> ttf, const std::string& what, float bakeHeight) {
+    const std::vector<uint8_t> data = FontFile::Prepare({ttf.begin(), ttf.end()}, what);
     stbtt_fontinfo info;
-    if (ttf.size() < 12 || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+    if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
         throw std::runtime_error(what + ": not a TrueType font");
     constexpr int kSize = 512;
     std::vector<unsigned char> bitmap(kSize * kSize);
     std::vector<stbtt_bakedchar> baked(kCount);
-    int rows = stbtt_BakeFontBitmap(ttf.data(), 0, bakeHeight, bitmap.data(), kSize, kSize, static_cast<int>(kFirst),
+    int rows = stbtt_BakeFontBitmap(data.data(), 0, bakeHeight, bitmap.data(), kSize, kSize, static_cast<int>(kFirst),
                                     static_cast<int>(kCount), baked.data());
     if (rows == 0) throw std::runtime_error(what + ": no glyph fits the atlas");
     auto font = std::make_shared<Font>();
@@ -44,7 +47,8 @@ std::shared_ptr<Font> Font::fromTtf(std::span<const uint8_t> ttf, const std::str
     // Bitmap rows go top first; the texture keeps the bottom row first.
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            px[static_cast<size_t>(kSize - 1 - y) * kSize + static_cast<size_t>(x)] = {255, 255, 255, bitmap[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)]};
+            px[static_cast<size_t>(kSize - 1 - y) * kSize + static_cast<size_t>(x)] = {
+                255, 255, 255, bitmap[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)]};
     tex->setPixels32(px);
     tex->apply(false);
     tex->setWrapMode(TextureWrapMode::Clamp);

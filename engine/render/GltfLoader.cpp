@@ -1,18 +1,23 @@
 #include "engine/render/GltfLoader.h"
 
-#include <stdexcept>
-
-#include <glm/gtc/type_ptr.hpp>
 #include <tiny_gltf.h>
 
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+
+#include "engine/render/GltfFile.h"
 #include "engine/render/ShaderLibrary.h"
 
 namespace eng {
 namespace {
 
 // glTF is right-handed; mirroring z gives the engine's left-handed space.
-glm::vec3 mirror(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
-glm::quat mirror(const glm::quat& q) { return {q.w, -q.x, -q.y, q.z}; }
+glm::vec3 mirror(const glm::vec3& v) {
+    return {v.x, v.y, -v.z};
+}
+glm::quat mirror(const glm::quat& q) {
+    return {q.w, -q.x, -q.y, q.z};
+}
 glm::mat4 mirror(const glm::mat4& m) {
     glm::mat4 s(1.0f);
     s[2][2] = -1.0f;
@@ -31,19 +36,25 @@ public:
         const auto& acc = accessor(index);
         if (tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type)) != comps)
             fail("accessor " + std::to_string(index) + " has the wrong element type");
-        std::vector<float> out(acc.count * static_cast<size_t>(comps));
-        walk(acc, [&](size_t i, int c, const unsigned char* p) {
+        const GltfAccessorBytes bytes = locate(index);
+        std::vector<float> out(bytes.count * static_cast<size_t>(comps));
+        walk(bytes, [&](size_t i, int c, const unsigned char* p) {
             float v = 0.0f;
             switch (acc.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = *p / 255.0f; break;
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&v, p, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = *p / 255.0f;
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
                     std::memcpy(&s, p, 2);
                     v = s / 65535.0f;
                     break;
                 }
-                default: fail("accessor " + std::to_string(index) + " has an unsupported component type");
+                default:
+                    fail("accessor " + std::to_string(index) + " has an unsupported component type");
             }
             out[i * static_cast<size_t>(comps) + static_cast<size_t>(c)] = v;
         });
@@ -52,51 +63,56 @@ public:
 
     std::vector<uint32_t> uints(int index) const {
         const auto& acc = accessor(index);
-        int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
-        std::vector<uint32_t> out(acc.count * static_cast<size_t>(comps));
-        walk(acc, [&](size_t i, int c, const unsigned char* p) {
+        const GltfAccessorBytes bytes = locate(index);
+        const int comps = bytes.components;
+        std::vector<uint32_t> out(bytes.count * static_cast<size_t>(comps));
+        walk(bytes, [&](size_t i, int c, const unsigned char* p) {
             uint32_t v = 0;
             switch (acc.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = *p; break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = *p;
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
                     std::memcpy(&s, p, 2);
                     v = s;
                     break;
                 }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&v, p, 4); break;
-                default: fail("accessor " + std::to_string(index) + " is not unsigned integers");
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                    std::memcpy(&v, p, 4);
+                    break;
+                default:
+                    fail("accessor " + std::to_string(index) + " is not unsigned integers");
             }
             out[i * static_cast<size_t>(comps) + static_cast<size_t>(c)] = v;
         });
         return out;
     }
 
+    // Components per element of accessor `index`; fails for a missing accessor.
+    int components(int index) const {
+        if (index < 0 || static_cast<size_t>(index) >= m_.accessors.size())
+            fail("no accessor " + std::to_string(index));
+        return tinygltf::GetNumComponentsInType(static_cast<uint32_t>(m_.accessors[static_cast<size_t>(index)].type));
+    }
+
 private:
     const tinygltf::Accessor& accessor(int index) const {
-        if (index < 0 || static_cast<size_t>(index) >= m_.accessors.size()) fail("no accessor " + std::to_string(index));
+        if (index < 0 || static_cast<size_t>(index) >= m_.accessors.size())
+            fail("no accessor " + std::to_string(index));
         return m_.accessors[static_cast<size_t>(index)];
     }
 
+    GltfAccessorBytes locate(int index) const {
+        GltfAccessorBytes b;
+        if (auto why = GltfFile::Locate(m_, index, b); !why.empty()) fail(why);
+        return b;
+    }
+
     template <class F>
-    void walk(const tinygltf::Accessor& acc, F f) const {
-        if (acc.sparse.isSparse) fail("sparse accessors are not supported");
-        if (acc.bufferView < 0 || static_cast<size_t>(acc.bufferView) >= m_.bufferViews.size()) fail("accessor without data");
-        const auto& view = m_.bufferViews[static_cast<size_t>(acc.bufferView)];
-        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= m_.buffers.size()) fail("buffer view without a buffer");
-        const auto& buf = m_.buffers[static_cast<size_t>(view.buffer)].data;
-        int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(acc.type));
-        int csize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(acc.componentType));
-        if (comps <= 0 || csize <= 0) fail("accessor of unknown type");
-        size_t elem = static_cast<size_t>(comps) * static_cast<size_t>(csize);
-        size_t stride = view.byteStride ? view.byteStride : elem;
-        size_t start = view.byteOffset + acc.byteOffset;
-        // Every element must lie inside both the view and the buffer.
-        if (acc.count > 0 && (start + (acc.count - 1) * stride + elem > view.byteOffset + view.byteLength ||
-                              view.byteOffset + view.byteLength > buf.size()))
-            fail("accessor reads past its buffer");
-        for (size_t i = 0; i < acc.count; ++i)
-            for (int c = 0; c < comps; ++c) f(i, c, buf.data() + start + i * stride + static_cast<size_t>(c) * static_cast<size_t>(csize));
+    void walk(const GltfAccessorBytes& b, F f) const {
+        for (size_t i = 0; i < b.count; ++i)
+            for (int c = 0; c < b.components; ++c) f(i, c, b.at(i, c));
     }
 
     const tinygltf::Model& m_;
@@ -112,12 +128,7 @@ int GltfModel::findNode(const std::string& name) const {
 }
 
 GltfModel GltfLoader::load(const std::filesystem::path& file) {
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model src;
-    std::string err, warn;
-    bool ok = file.extension() == ".glb" ? loader.LoadBinaryFromFile(&src, &err, &warn, file.string())
-                                         : loader.LoadASCIIFromFile(&src, &err, &warn, file.string());
-    if (!ok) throw std::runtime_error(file.string() + ": " + (err.empty() ? "cannot read glTF" : err));
+    const tinygltf::Model src = GltfFile::Read(file);
     Reader rd(src, file.string());
     GltfModel out;
 
@@ -131,7 +142,8 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
         // Image rows come top first; the texture keeps the bottom row first.
         for (int y = 0; y < img.height; ++y)
             std::memcpy(&px[static_cast<size_t>(img.height - 1 - y) * static_cast<size_t>(img.width)],
-                        &img.image[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4], static_cast<size_t>(img.width) * 4);
+                        &img.image[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4],
+                        static_cast<size_t>(img.width) * 4);
         tex->setPixels32(px);
         tex->apply();
         out.textures.push_back(tex);
@@ -145,26 +157,36 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
     for (const auto& mat : src.materials) {
         const auto& pbr = mat.pbrMetallicRoughness;
         bool blend = mat.alphaMode == "BLEND";
-        auto m = std::make_shared<Material>(Shader::find(blend ? ShaderLibrary::kTransparentDiffuse : ShaderLibrary::kDiffuse));
+        auto m = std::make_shared<Material>(
+            Shader::find(blend ? ShaderLibrary::kTransparentDiffuse : ShaderLibrary::kDiffuse));
         m->setName(mat.name);
         if (pbr.baseColorFactor.size() == 4)
-            m->setColor(Color(pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2], pbr.baseColorFactor[3]));
+            m->setColor(
+                Color(pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2], pbr.baseColorFactor[3]));
         if (auto t = textureOf(pbr.baseColorTexture.index)) m->setMainTexture(t);
         out.materials.push_back(m);
     }
 
     for (size_t s = 0; s < src.skins.size(); ++s) {
         const auto& sk = src.skins[s];
+        if (sk.skeleton < -1 || sk.skeleton >= static_cast<int>(src.nodes.size()))
+            rd.fail("skin '" + sk.name + "' names a missing skeleton node");
         GltfSkin skin{sk.name, sk.joints, sk.skeleton};
         for (int j : skin.joints)
-            if (j < 0 || static_cast<size_t>(j) >= src.nodes.size()) rd.fail("skin '" + sk.name + "' names a missing joint");
+            if (j < 0 || static_cast<size_t>(j) >= src.nodes.size())
+                rd.fail("skin '" + sk.name + "' names a missing joint");
         out.skins.push_back(std::move(skin));
     }
     // A mesh takes the bind poses of the first skin that a node pairs it with.
     std::vector<int> skinOfMesh(src.meshes.size(), -1);
-    for (const auto& n : src.nodes)
-        if (n.mesh >= 0 && n.skin >= 0 && static_cast<size_t>(n.mesh) < src.meshes.size() && skinOfMesh[static_cast<size_t>(n.mesh)] < 0)
+    for (const auto& n : src.nodes) {
+        if (n.mesh < -1 || n.mesh >= static_cast<int>(src.meshes.size()))
+            rd.fail("node '" + n.name + "' names a missing mesh " + std::to_string(n.mesh));
+        if (n.skin < -1 || n.skin >= static_cast<int>(src.skins.size()))
+            rd.fail("node '" + n.name + "' names a missing skin " + std::to_string(n.skin));
+        if (n.mesh >= 0 && n.skin >= 0 && skinOfMesh[static_cast<size_t>(n.mesh)] < 0)
             skinOfMesh[static_cast<size_t>(n.mesh)] = n.skin;
+    }
 
     for (size_t mi = 0; mi < src.meshes.size(); ++mi) {
         const auto& gm = src.meshes[mi];
@@ -203,21 +225,31 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
                 hasUv = false;
             }
             if (attr("COLOR_0") >= 0) {
-                int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(src.accessors[static_cast<size_t>(attr("COLOR_0"))].type));
+                const int comps = rd.components(attr("COLOR_0"));
+                if (comps != 3 && comps != 4) rd.fail("mesh '" + gm.name + "': colours must have 3 or 4 components");
                 auto v = rd.floats(attr("COLOR_0"), comps);
-                if (v.size() / static_cast<size_t>(comps) != n) rd.fail("mesh '" + gm.name + "': colours do not match positions");
+                if (v.size() / static_cast<size_t>(comps) != n)
+                    rd.fail("mesh '" + gm.name + "': colours do not match positions");
                 for (size_t i = 0; i < n; ++i)
-                    col.emplace_back(v[i * comps], v[i * comps + 1], v[i * comps + 2], comps == 4 ? v[i * comps + 3] : 1.0f);
+                    col.emplace_back(v[i * comps], v[i * comps + 1], v[i * comps + 2],
+                                     comps == 4 ? v[i * comps + 3] : 1.0f);
             } else {
                 hasCol = false;
             }
             if (attr("JOINTS_0") >= 0 && attr("WEIGHTS_0") >= 0) {
                 auto j = rd.uints(attr("JOINTS_0"));
                 auto w = rd.floats(attr("WEIGHTS_0"), 4);
-                if (j.size() != n * 4 || w.size() != n * 4) rd.fail("mesh '" + gm.name + "': bone weights do not match positions");
+                if (j.size() != n * 4 || w.size() != n * 4)
+                    rd.fail("mesh '" + gm.name + "': bone weights do not match positions");
                 for (size_t i = 0; i < n; ++i) {
-                    BoneWeight b{static_cast<int>(j[i * 4]), static_cast<int>(j[i * 4 + 1]), static_cast<int>(j[i * 4 + 2]),
-                                 static_cast<int>(j[i * 4 + 3]), w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]};
+                    BoneWeight b{static_cast<int>(j[i * 4]),
+                                 static_cast<int>(j[i * 4 + 1]),
+                                 static_cast<int>(j[i * 4 + 2]),
+                                 static_cast<int>(j[i * 4 + 3]),
+                                 w[i * 4],
+                                 w[i * 4 + 1],
+                                 w[i * 4 + 2],
+                                 w[i * 4 + 3]};
                     float sum = b.weight0 + b.weight1 + b.weight2 + b.weight3;
                     if (sum > 0.0f) b.weight0 /= sum, b.weight1 /= sum, b.weight2 /= sum, b.weight3 /= sum;
                     bw.push_back(b);
@@ -256,7 +288,8 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
             std::vector<glm::mat4> bind(skin.joints.size(), glm::mat4(1.0f));
             if (skin.inverseBindMatrices >= 0) {
                 auto v = rd.floats(skin.inverseBindMatrices, 16);
-                if (v.size() != bind.size() * 16) rd.fail("skin '" + skin.name + "': bind matrices do not match joints");
+                if (v.size() != bind.size() * 16)
+                    rd.fail("skin '" + skin.name + "': bind matrices do not match joints");
                 for (size_t b = 0; b < bind.size(); ++b) bind[b] = mirror(glm::make_mat4(&v[b * 16]));
             }
             for (const auto& w : mesh->boneWeights())
@@ -274,8 +307,8 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
         const auto& n = src.nodes[i];
         auto& d = out.nodes[i];
         d.name = n.name;
-        d.mesh = n.mesh < static_cast<int>(src.meshes.size()) ? n.mesh : -1;
-        d.skin = n.skin < static_cast<int>(src.skins.size()) ? n.skin : -1;
+        d.mesh = n.mesh;  // both checked above
+        d.skin = n.skin;
         if (n.matrix.size() == 16) {
             glm::mat4 m = mirror(glm::mat4(glm::make_mat4(n.matrix.data())));
             d.position = glm::vec3(m[3]);
@@ -283,7 +316,8 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
             glm::mat3 r{glm::vec3(m[0]) / d.scale.x, glm::vec3(m[1]) / d.scale.y, glm::vec3(m[2]) / d.scale.z};
             d.rotation = glm::quat_cast(r);
         } else {
-            if (n.translation.size() == 3) d.position = mirror(glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
+            if (n.translation.size() == 3)
+                d.position = mirror(glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
             if (n.rotation.size() == 4)
                 d.rotation = mirror(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
                                               static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
@@ -296,10 +330,29 @@ GltfModel GltfLoader::load(const std::filesystem::path& file) {
             d.children.push_back(c);
         }
     }
+    // One parent each is checked above; a cycle (a node its own child, or a ring of
+    // them) is the one shape left that is not a forest. Walk up from each node,
+    // marking the way: meeting the walk's own mark is a cycle.
+    {
+        std::vector<int> mark(out.nodes.size(), -1);  // the walk that passed, or -2: leads to a root
+        for (size_t i = 0; i < out.nodes.size(); ++i) {
+            int n = static_cast<int>(i);
+            while (n >= 0 && mark[static_cast<size_t>(n)] == -1) {
+                mark[static_cast<size_t>(n)] = static_cast<int>(i);
+                n = out.nodes[static_cast<size_t>(n)].parent;
+            }
+            if (n >= 0 && mark[static_cast<size_t>(n)] == static_cast<int>(i))
+                rd.fail("node '" + out.nodes[static_cast<size_t>(n)].name + "' is its own ancestor");
+            for (n = static_cast<int>(i); n >= 0 && mark[static_cast<size_t>(n)] == static_cast<int>(i);
+                 n = out.nodes[static_cast<size_t>(n)].parent)
+                mark[static_cast<size_t>(n)] = -2;
+        }
+    }
     int scene = src.defaultScene >= 0 ? src.defaultScene : 0;
     if (static_cast<size_t>(scene) < src.scenes.size()) {
         for (int r : src.scenes[static_cast<size_t>(scene)].nodes)
-            if (r >= 0 && static_cast<size_t>(r) < out.nodes.size() && out.nodes[static_cast<size_t>(r)].parent < 0) out.roots.push_back(r);
+            if (r >= 0 && static_cast<size_t>(r) < out.nodes.size() && out.nodes[static_cast<size_t>(r)].parent < 0)
+                out.roots.push_back(r);
     } else {
         for (size_t i = 0; i < out.nodes.size(); ++i)
             if (out.nodes[i].parent < 0) out.roots.push_back(static_cast<int>(i));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/DataJson.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/Font.h"
@@ -33,7 +34,7 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& f) {
 }
 
 [[noreturn]] void bad(const std::filesystem::path& f, const std::string& key, const Json& v, const std::string& what) {
-    throw DataError(f.string() + ": \"" + key + "\" = " + v.dump() + ": " + what);
+    throw DataError(f.string() + ": \"" + key + "\" = " + DataJson::Excerpt(v) + ": " + what);
 }
 
 std::vector<float> numbers(const std::filesystem::path& f, const std::string& key, const Json& v, size_t n) {
@@ -64,13 +65,7 @@ std::shared_ptr<Texture2D> textureAt(const std::filesystem::path& f, const std::
 }
 
 std::shared_ptr<Asset> loadMaterial(const std::filesystem::path& f) {
-    Json j;
-    try {
-        std::ifstream in(f);
-        j = Json::parse(in);
-    } catch (const std::exception& e) {
-        throw DataError(f.string() + ": " + e.what());
-    }
+    Json j = DataJson::ReadFile(f);
     if (!j.is_object()) throw DataError(f.string() + ": a material is one JSON object");
     auto m = std::make_shared<Material>();
     for (auto& [key, v] : j.items()) {
@@ -118,13 +113,7 @@ std::shared_ptr<Asset> loadMaterial(const std::filesystem::path& f) {
 std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
     std::string name = f.filename().string();
     if (name.size() > 10 && name.ends_with(".mesh.json")) {
-        Json j;
-        try {
-            std::ifstream in(f);
-            j = Json::parse(in);
-        } catch (const std::exception& e) {
-            throw DataError(f.string() + ": " + e.what());
-        }
+        Json j = DataJson::ReadFile(f);
         if (!j.is_object()) throw DataError(f.string() + ": a mesh file is one JSON object");
         std::string primitive;
         for (auto& [key, v] : j.items()) {

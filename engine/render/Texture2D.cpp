@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/render/ImageHeader.h"
+
 namespace eng {
 
 ENG_REGISTER(Texture2D) {}
@@ -35,6 +37,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 }
 
 std::shared_ptr<Texture2D> Texture2D::decode(std::span<const uint8_t> bytes, const std::string& what) {
+    ImageHeader::Check(bytes, what);
     int w = 0, h = 0, channels = 0;
     // Files store the top row first; the texture keeps the bottom row first.
     stbi_set_flip_vertically_on_load_thread(1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/DataJson.h"
+
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STBRP_STATIC
 #pragma GCC diagnostic push
@@ -46,11 +48,13 @@ AtlasPacker::Result AtlasPacker::Pack(std::vector<Input> inputs, const std::stri
                 s["border"] = {in.border[0], in.border[1], in.border[2], in.border[3]};
             r.json["sprites"].push_back(s);
         }
-        std::sort(r.json["sprites"].begin(), r.json["sprites"].end(),
-                  [](const Json& a, const Json& b) { return a["name"].get<std::string>() < b["name"].get<std::string>(); });
+        std::sort(r.json["sprites"].begin(), r.json["sprites"].end(), [](const Json& a, const Json& b) {
+            return a["name"].get<std::string>() < b["name"].get<std::string>();
+        });
         return r;
     }
-    throw DataError("atlas " + imageFile + ": the pictures do not fit " + std::to_string(maxSize) + "x" + std::to_string(maxSize));
+    throw DataError("atlas " + imageFile + ": the pictures do not fit " + std::to_string(maxSize) + "x" +
+                    std::to_string(maxSize));
 }
 
 std::vector<AtlasPacker::Input> AtlasPacker::ReadFolder(const std::filesystem::path& dir) {
@@ -62,17 +66,12 @@ std::vector<AtlasPacker::Input> AtlasPacker::ReadFolder(const std::filesystem::p
     }
     auto bordersFile = dir / "borders.json";
     if (std::filesystem::exists(bordersFile)) {
-        std::ifstream in(bordersFile);
-        Json j;
-        try {
-            j = Json::parse(in);
-        } catch (const Json::parse_error& e) {
-            throw DataError(bordersFile.string() + ": " + e.what());
-        }
+        Json j = DataJson::ReadFile(bordersFile);
         for (auto& [name, b] : j.items()) {
             auto it = std::find_if(out.begin(), out.end(), [&](const Input& i) { return i.name == name; });
             if (it == out.end()) throw DataError(bordersFile.string() + ": key \"" + name + "\" names no picture");
-            if (!b.is_array() || b.size() != 4) throw DataError(bordersFile.string() + ": key \"" + name + "\" must be [l, b, r, t]");
+            if (!b.is_array() || b.size() != 4)
+                throw DataError(bordersFile.string() + ": key \"" + name + "\" must be [l, b, r, t]");
             for (int k = 0; k < 4; ++k) {
                 if (!b[k].is_number_integer() || b[k].get<int>() < 0)
                     throw DataError(bordersFile.string() + ": key \"" + name + "\" has a bad value " + b.dump());

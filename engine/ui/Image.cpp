@@ -1,6 +1,10 @@
 #include "engine/ui/Image.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/TypeRegistry.h"
+#include "engine/render/ImageHeader.h"
 
 // Static, so another module of the engine may carry its own copy of stb.
 #define STB_IMAGE_STATIC
@@ -20,8 +24,12 @@ namespace eng::ui {
 Image::Image(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
 
 std::shared_ptr<Image> Image::LoadPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError("cannot read " + file.string());
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ImageHeader::Check(bytes, file.string());
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) throw DataError(file.string() + ": not a readable PNG (" + stbi_failure_reason() + ")");
     auto img = std::make_shared<Image>(w, h);
     std::copy(data, data + size_t(w) * h * 4, img->pixels_.begin());

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/DataJson.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace eng::ui {
 
@@ -25,15 +27,7 @@ int readInt(const Json& s, const char* key, const std::string& where, bool requi
 struct AtlasLoader {
     AtlasLoader() {
         Resources::RegisterLoader(UIAtlas::StaticType(), {".atlas.json"}, [](const std::filesystem::path& file) {
-            std::ifstream in(file);
-            if (!in) throw DataError("cannot read " + file.string());
-            Json j;
-            try {
-                j = Json::parse(in);
-            } catch (const Json::parse_error& e) {
-                throw DataError(file.string() + ": " + e.what());
-            }
-            return std::static_pointer_cast<Asset>(UIAtlas::Parse(j, file));
+            return std::static_pointer_cast<Asset>(UIAtlas::Parse(DataJson::ReadFile(file), file));
         });
     }
 };
@@ -45,10 +39,18 @@ std::shared_ptr<UIAtlas> UIAtlas::Parse(const Json& j, const std::filesystem::pa
     const std::string f = file.string();
     if (!j.is_object()) throw DataError(f + ": an atlas is one JSON object");
     for (auto& [k, v] : j.items())
-        if (k != "image" && k != "sprites" && k != "width" && k != "height") throw DataError(f + ": unknown key \"" + k + "\"");
+        if (k != "image" && k != "sprites" && k != "width" && k != "height")
+            throw DataError(f + ": unknown key \"" + k + "\"");
     auto atlas = std::make_shared<UIAtlas>();
     if (!j.contains("image") || !j["image"].is_string()) throw DataError(f + ": key \"image\" must name the PNG");
-    atlas->imageFile_ = file.parent_path() / j["image"].get<std::string>();
+    try {
+        atlas->imageFile_ = Paths::confine(file.parent_path(), j["image"].get<std::string>());
+        if (std::filesystem::exists(atlas->imageFile_) && !Paths::resolvesInside(file.parent_path(), atlas->imageFile_))
+            throw std::invalid_argument("a link out of the folder");
+    } catch (const std::invalid_argument&) {
+        throw DataError(f + ": key \"image\" = " + DataJson::Excerpt(j["image"]) +
+                        ": must be a relative path inside the atlas's folder");
+    }
     atlas->imageWidth_ = j.contains("width") ? readInt(j, "width", f) : 0;
     atlas->imageHeight_ = j.contains("height") ? readInt(j, "height", f) : 0;
     if (!j.contains("sprites") || !j["sprites"].is_array()) throw DataError(f + ": key \"sprites\" must be a list");
@@ -70,14 +72,17 @@ std::shared_ptr<UIAtlas> UIAtlas::Parse(const Json& j, const std::filesystem::pa
         d.height = readInt(s, "h", where);
         if (s.contains("border")) {
             const Json& b = s["border"];
-            if (!b.is_array() || b.size() != 4) throw DataError(where + ": key \"border\" must be [left, bottom, right, top]");
+            if (!b.is_array() || b.size() != 4)
+                throw DataError(where + ": key \"border\" must be [left, bottom, right, top]");
             int v[4];
             for (int k = 0; k < 4; ++k) {
-                if (!b[k].is_number_integer() || b[k].get<int>() < 0) throw DataError(where + ": key \"border\" has a bad value " + b.dump());
+                if (!b[k].is_number_integer() || b[k].get<int>() < 0)
+                    throw DataError(where + ": key \"border\" has a bad value " + b.dump());
                 v[k] = b[k].get<int>();
             }
             d.borderLeft = v[0], d.borderBottom = v[1], d.borderRight = v[2], d.borderTop = v[3];
-            if (v[0] + v[2] > d.width || v[1] + v[3] > d.height) throw DataError(where + ": key \"border\" is wider than the sprite");
+            if (v[0] + v[2] > d.width || v[1] + v[3] > d.height)
+                throw DataError(where + ": key \"border\" is wider than the sprite");
         }
         if (atlas->sprites_.count(d.name)) throw DataError(where + ": sprite name used twice");
         if (atlas->imageWidth_ && (d.x + d.width > atlas->imageWidth_ || d.y + d.height > atlas->imageHeight_))

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/render/FontFile.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -54,9 +55,9 @@ std::shared_ptr<UIFont> UIFont::FromFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError("cannot read " + file.string());
     auto font = std::make_shared<UIFont>();
-    font->impl_->data.assign(std::istreambuf_iterator<char>(in), {});
+    font->impl_->data = FontFile::Prepare({std::istreambuf_iterator<char>(in), {}}, file.string());
     auto& d = font->impl_->data;
-    int offset = d.empty() ? -1 : stbtt_GetFontOffsetForIndex(d.data(), 0);
+    int offset = stbtt_GetFontOffsetForIndex(d.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->impl_->info, d.data(), offset))
         throw DataError(file.string() + ": not a TrueType font");
     return font;
@@ -144,7 +145,9 @@ const UIFont::Bake& UIFont::GetBake(int px) const {
     return *slot;
 }
 
-const Image* UIFont::BakedImage(int pixelSize) const { return GetBake(pixelSize).image.get(); }
+const Image* UIFont::BakedImage(int pixelSize) const {
+    return GetBake(pixelSize).image.get();
+}
 
 UIFont::BakedGlyph UIFont::Glyph(uint32_t cp, int pixelSize) const {
     BakedGlyph g;

@@ -15,7 +15,10 @@ const Image* UITexture::image() {
     if (!texturePath.empty() && loadedPath_ != texturePath) {
         loadedPath_ = texturePath;
         try {
-            image_ = Image::LoadPng(Paths::confine(Resources::root(), texturePath + ".png"));
+            const auto file = Paths::confine(Resources::root(), texturePath + ".png");
+            if (std::filesystem::exists(file) && !Paths::resolvesInside(Resources::root(), file))
+                throw DataError(file.string() + ": a link that leads outside " + Resources::root().string());
+            image_ = Image::LoadPng(file);
         } catch (const std::exception& e) {
             Log::error("ui", std::string("texture of ") + name() + ": " + e.what());
             image_.reset();
@@ -34,7 +37,8 @@ void UITexture::OnFill(const FillContext&, WidgetGeometry& out) {
     out.image = img;
     auto c = localCorners();
     const Color col = finalColor();
-    out.AddQuad({c[0].x, c[0].y}, {c[2].x, c[2].y}, {uvRect.x, uvRect.y}, {uvRect.x + uvRect.z, uvRect.y + uvRect.w}, col, col);
+    out.AddQuad({c[0].x, c[0].y}, {c[2].x, c[2].y}, {uvRect.x, uvRect.y}, {uvRect.x + uvRect.z, uvRect.y + uvRect.w},
+                col, col);
 }
 
 }  // namespace eng::ui

@@ -28,10 +28,13 @@ BuyStatus ConsumableItem::Buy(int count, StoreListener* listener, IStore& store)
                                       " cost more than can be counted");
         const int costCount = static_cast<int>(cost);
         if (!CostEnough(costCount, store)) return BuyStatus::Fail_NotEnough;
+        // An undo runs after this body has returned (on a later step's failure), so it
+        // holds copies of the counts; only the item and the store outlive the body.
         steps.Do(
-            "Increase", [&] { Increase(count, store); }, [&] { Decrease(count, store); });
+            "Increase", [&] { Increase(count, store); }, [this, count, &store] { Decrease(count, store); });
         steps.Do(
-            "CostDecrease", [&] { CostDecrease(costCount, store); }, [&] { CostIncrease(costCount, store); });
+            "CostDecrease", [&] { CostDecrease(costCount, store); },
+            [this, costCount, &store] { CostIncrease(costCount, store); });
         steps.Do("OnBuy", [&] { OnBuy(count, store); });
         return BuyStatus::Success;
     });
@@ -42,7 +45,7 @@ UseStatus ConsumableItem::Use(int count, StoreListener* listener, IStore& store)
         CheckCount("Use", count);
         if (GetCurrentCount(store) < count) return UseStatus::Fail_NotEnough;
         steps.Do(
-            "Decrease", [&] { Decrease(count, store); }, [&] { Increase(count, store); });
+            "Decrease", [&] { Decrease(count, store); }, [this, count, &store] { Increase(count, store); });
         steps.Do("OnUse", [&] { OnUse(count, store); });
         return UseStatus::Success;
     });

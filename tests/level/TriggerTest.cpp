@@ -160,7 +160,7 @@ TEST_F(TriggerTest, ScenerySitsInViewOnlyAndIsMadeAgainWhenItsPlaceholderReturns
     auto* trigger = placeholder->AddComponent<SceneTrigger>();
 
     run().Step(2);
-    eng::GameObject* piece = trigger->real.get();
+    const eng::Ref<eng::GameObject> piece = trigger->real;
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->transform()->position(), (Vector3{1, 0, 10}));
     EXPECT_EQ(piece->transform()->localScale(), (Vector3{2, 3, 2}));
@@ -171,10 +171,11 @@ TEST_F(TriggerTest, ScenerySitsInViewOnlyAndIsMadeAgainWhenItsPlaceholderReturns
     eye->transform()->setEulerAngles({0, 180, 0});  // looking away
     run().Step(2);
     EXPECT_FALSE(trigger->real);
+    EXPECT_FALSE(piece) << "the piece out of view is destroyed";
     eye->transform()->setEulerAngles({0, 0, 0});
     run().Step(2);
     ASSERT_TRUE(trigger->real);
-    EXPECT_NE(trigger->real.get(), piece);
+    EXPECT_NE(trigger->real.id(), piece.id()) << "a new piece";
 
     // A copy no placeholder made removes itself at its first frame.
     eng::GameObject* stray = game()->InitResources("Scenery/Tree");

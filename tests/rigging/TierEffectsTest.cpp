@@ -63,12 +63,15 @@ TEST_F(TierEffectsTest, EffectsPlayWhereAskedForTheirTimeOnTheHighTierOnly) {
     // A copy is gone on time also when the manager goes first.
     manager->Play("Effects/Spark", {0, 0, 0}, 0.25f);
     engine.Step(1);
+    const eng::Ref<ParticleManager> old(manager);
     eng::Destroy(manager->gameObject());
     engine.Step(4);
     EXPECT_TRUE(Named("Spark(Clone)").empty());
+    EXPECT_FALSE(old);
 
     ParticleManager* fresh = ParticleManager::GetInstance();
-    ASSERT_NE(fresh, manager);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh->id(), old.id()) << "a new manager";
     fresh->isEnable = false;
     fresh->Play("Effects/Spark", {0, 0, 0}, 1);
     engine.Step(1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "engine/GameObject.h"
 #include "engine/input/InputModule.h"
@@ -220,6 +221,12 @@ AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
     // frame it is won: the win is read just before the frame's scene change.
     bool wonBeforeLeaving = false;
     auto previous = engine_.stepObserver;
+    // The observer reads this call's locals: put back the previous one on every way out.
+    struct Restore {
+        eng::Engine& engine;
+        std::function<void(const char*)> observer;
+        ~Restore() { engine.stepObserver = std::move(observer); }
+    } restore{engine_, previous};
     engine_.stepObserver = [&](const char* step) {
         if (previous) previous(step);
         if (std::strcmp(step, "sceneload") != 0) return;
@@ -268,7 +275,6 @@ AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
     }
     if (result_.why.empty()) result_.why = "out of frames";
     if (g) result_.seconds = g->last_time;
-    engine_.stepObserver = previous;
     // The thumbs leave the screen, so that the next level's first touch is a new one.
     if (running_) input().TouchUp(0, moveFinger);
     if (tapDown_) input().TouchUp(1, jumpFinger);

@@ -190,7 +190,8 @@ TEST_F(HudPagesTest, NextWithoutEnergyOpensTheEnergyShopAndBackLeaves) {
     EXPECT_TRUE(On("ShopDialog/EnergyPage"));
     EXPECT_EQ(loadingTarget(), "");
     bool logged = false;
-    for (const auto& e : analytics.events()) logged |= e.name == "Shop_Open" && e.param("type") && *e.param("type") == "Powerless";
+    for (const auto& e : analytics.events())
+        logged |= e.name == "Shop_Open" && e.param("type") && *e.param("type") == "Powerless";
     EXPECT_TRUE(logged);
     Click("shop_quit");
     Click("Checkout_Back");
@@ -208,6 +209,8 @@ TEST_F(HudPagesTest, TheTutorialShowsThreeStarsCreditsNothingAndAsksAboutReminde
     EXPECT_EQ(env().Cash(), cash);
     EXPECT_EQ(host->count("showAds"), 0u);
     EXPECT_FALSE(On("CheckoutPage/Checkout_Next"));
+    for (const char* row : {"time_text", "time_caption", "coin_text", "ModeIcon"})
+        EXPECT_FALSE(On(std::string("CheckoutPage/") + row)) << row << ": the tutorial is neither timed nor paid";
     EXPECT_TRUE(stored("Novice").has_value()) << "the tutorial is finished";
     // A stray touch on the page does not leave the level.
     Click("Dim");

@@ -14,8 +14,8 @@
 #include "ui/levellist/GameListButtonListenner.h"
 #include "ui/levellist/LevelTime.h"
 #include "ui/levellist/LvButtonListener.h"
-#include "ui/levellist/VexaLvlist.h"
 #include "ui/levellist/VexaEndlessMode.h"
+#include "ui/levellist/VexaLvlist.h"
 
 using Corvel::Constant::MyEnvironment;
 
@@ -73,18 +73,24 @@ TEST_F(LevelListTest, TileShowsItsStarsTimeAndCaption) {
     EXPECT_TRUE(On(t + "/starstrip/black_star_03"));
     EXPECT_FALSE(On(t + "/clear"));
     EXPECT_FALSE(On(t + "/locked"));
-    EXPECT_EQ(At(t + "/time")->GetComponent<eng::ui::UILabel>()->text, "01:15");
+    EXPECT_EQ(At(t + "/starstrip/time")->GetComponent<eng::ui::UILabel>()->text, "01:15");
     EXPECT_EQ(At(t + "/lv")->GetComponent<eng::ui::UILabel>()->text, "1-3");
     EXPECT_TRUE(On(Tile(1, 4) + "/clear"));
-    EXPECT_EQ(At(Tile(1, 4) + "/time")->GetComponent<eng::ui::UILabel>()->text, "10:05");
-    // A level not yet open: its lock, no star strip.
+    EXPECT_EQ(At(Tile(1, 4) + "/starstrip/time")->GetComponent<eng::ui::UILabel>()->text, "10:05");
+    // A level not yet open: its lock, and neither a time nor a Go to press.
     EXPECT_TRUE(On(Tile(1, 5) + "/locked"));
-    EXPECT_FALSE(On(Tile(1, 5) + "/starstrip"));
+    EXPECT_FALSE(On(Tile(1, 5) + "/starstrip/time"));
+    EXPECT_FALSE(On(Tile(1, 5) + "/gogogo"));
 }
 
 TEST(LevelTimeTest, MinutesAndSecondsOfABestTime) {
-    for (auto [secs, text] : std::vector<std::pair<int, const char*>>{
-             {0, "00:00"}, {9, "00:09"}, {75, "01:15"}, {599, "09:59"}, {600, "10:00"}, {605, "10:05"}, {3599, "59:59"}})
+    for (auto [secs, text] : std::vector<std::pair<int, const char*>>{{0, "00:00"},
+                                                                      {9, "00:09"},
+                                                                      {75, "01:15"},
+                                                                      {599, "09:59"},
+                                                                      {600, "10:00"},
+                                                                      {605, "10:05"},
+                                                                      {3599, "59:59"}})
         EXPECT_EQ(LevelTime::Format(secs), text) << secs;
 }
 
@@ -158,7 +164,9 @@ TEST_F(LevelListTest, GoGoGoGoesStraightIntoTheLowTierLevel) {
 TEST_F(LevelListTest, GoGoGoOnALevelNotOwnedDoesNothingButCounts) {
     Enter(1);
     auto* page = At("UI Root")->GetComponent<GameListButtonListenner>();
-    auto* go = At(Tile(1, 6) + "/gogogo")->GetComponent<Qv::UI::UIEvent>();
+    eng::GameObject* button = At(Tile(1, 6))->transform()->Find("gogogo")->gameObject();
+    EXPECT_FALSE(button->activeInHierarchy()) << "a locked tile shows no Go";
+    auto* go = button->GetComponent<Qv::UI::UIEvent>();
     EXPECT_TRUE(page->ButtonClick(go));
     run().Step(1);
     EXPECT_EQ(env().Lv(), 1);
@@ -176,7 +184,8 @@ TEST_F(LevelListTest, ArrowsFollowTheChosenSceneAndStepTheCarousel) {
         run().Step(6);  // a 1 s glide
         EXPECT_EQ(env().Scene(), s);
         EXPECT_EQ(cam->choosed, s - 1);
-        EXPECT_NEAR(cam->transform()->position().x, cam->widgets[static_cast<size_t>(s - 1)]->transform()->position().x, 1e-4);
+        EXPECT_NEAR(cam->transform()->position().x, cam->widgets[static_cast<size_t>(s - 1)]->transform()->position().x,
+                    1e-4);
         EXPECT_TRUE(Shown("left"));
         EXPECT_EQ(Shown("right"), s != 4);
     }
@@ -273,7 +282,9 @@ protected:
         t->SetActive(true);
         return l;
     }
-    static bool On(eng::GameObject* root, const std::string& path) { return root->transform()->Find(path)->gameObject()->activeSelf(); }
+    static bool On(eng::GameObject* root, const std::string& path) {
+        return root->transform()->Find(path)->gameObject()->activeSelf();
+    }
 };
 
 TEST_F(FollowingTileTest, RenamesItselfAndRedrawsOnEverySceneChange) {

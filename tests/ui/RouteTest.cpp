@@ -109,11 +109,13 @@ TEST_F(RouteTest, TheFirstClickGivesTheSceneItsSwitcherEvenWhenAPageHandlesIt) {
 }
 
 TEST_F(RouteTest, ARouterOfAnUnloadedSceneCountsAsNone) {
-    UIActionHandler* first = UIActionHandler::Instance();
+    const eng::Ref<UIActionHandler> first = UIActionHandler::Instance();
+    ASSERT_TRUE(first);
     engine->NewScene("Next");
-    UIActionHandler* second = UIActionHandler::Instance();
-    EXPECT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_FALSE(first) << "went with its scene";
+    const eng::Ref<UIActionHandler> second = UIActionHandler::Instance();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.id(), first.id());
     EXPECT_EQ(second->gameObject()->name(), "_UI");
 }
 

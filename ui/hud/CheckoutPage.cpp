@@ -8,13 +8,13 @@
 #include "engine/animation/Animation.h"
 #include "engine/ui/UIAnchor.h"
 #include "level/GameController.h"
-#include "ui/common/LevelLink.h"
 #include "level/endless/EndlessManager.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyAchievement.h"
 #include "profile/constant/MyEnvironment.h"
 #include "ui/common/HostGuard.h"
+#include "ui/common/LevelLink.h"
 #include "ui/common/UiNames.h"
 #include "ui/common/UiTree.h"
 #include "ui/hud/PlayingButtonListenner.h"
@@ -24,7 +24,9 @@ using Corvel::Constant::MyEnvironment;
 namespace {
 constexpr const char* kTag = "CheckoutPage";
 
-std::string TwoDigits(int v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) {
+    return (v <= 9 ? "0" : "") + std::to_string(v);
+}
 
 void SetSpriteAlpha(eng::GameObject* g, float a) {
     if (!g) return;
@@ -68,9 +70,12 @@ void CheckoutPage::find(eng::Transform* t) {
     eng::GameObject* g = t->gameObject();
     const std::string& n = g->name();
     if (UiTree::Contains(n, "text")) {
-        if (n == "coin_text") coin = g->GetComponent<eng::ui::UILabel>();
-        else if (n == "time_text") time = g->GetComponent<eng::ui::UILabel>();
-        else if (UiTree::Contains(n, "end_text")) end_text = g->GetComponent<eng::ui::UILabel>();
+        if (n == "coin_text")
+            coin = g->GetComponent<eng::ui::UILabel>();
+        else if (n == "time_text")
+            time = g->GetComponent<eng::ui::UILabel>();
+        else if (UiTree::Contains(n, "end_text"))
+            end_text = g->GetComponent<eng::ui::UILabel>();
     }
     if (UiTree::Contains(n, "win")) win = g;
     if (UiTree::Contains(n, "failed")) failed = g;
@@ -121,7 +126,8 @@ void CheckoutPage::show() {
     }
     // Every piece the page fills must be there before a coin is credited.
     if (!time.get() || !coin.get()) {
-        eng::Log::error(kTag, "\"" + gameObject()->name() + "\" lacks its \"time_text\" or \"coin_text\" label; nothing credited");
+        eng::Log::error(
+            kTag, "\"" + gameObject()->name() + "\" lacks its \"time_text\" or \"coin_text\" label; nothing credited");
         return;
     }
     setEnabled(true);
@@ -135,6 +141,12 @@ void CheckoutPage::show() {
                 s->SetActive(true);
                 SetSpriteAlpha(s.get(), 0);
             }
+        // The tutorial is neither timed nor paid: no "00:00" and no "+0" under its stars.
+        for (eng::ui::UIWidget* w :
+             {static_cast<eng::ui::UIWidget*>(time.get()), static_cast<eng::ui::UIWidget*>(time2.get()),
+              static_cast<eng::ui::UIWidget*>(coin.get()), static_cast<eng::ui::UIWidget*>(ee.get()),
+              static_cast<eng::ui::UIWidget*>(end_text.get())})
+            if (w) w->gameObject()->SetActive(false);
         return;
     }
 

@@ -53,11 +53,14 @@ void VexaLvItem::find(eng::Transform* t) {
     if (UiTree::Contains(n, "starstrip")) starstrip = g;
     if (UiTree::Contains(n, "locked")) locked = g;
     if (UiTree::Contains(n, "clear")) clear = g;
+    if (n == "gogogo") go = g;
 }
 
 void VexaLvItem::refresh() {
     if (l->have == 1) UiTree::SetActiveRecursively(locked.get(), false);
     if (eng::GameObject* strip = starstrip.get()) strip->SetActive(l->have == 1);
+    // A level that cannot be started offers no Go.
+    if (eng::GameObject* g = go.get()) g->SetActive(l->have == 1);
     // A locked scene shows its panel's lock instead of the tiles' locks.
     if (ss->have == 0) UiTree::SetActiveRecursively(locked.get(), false);
     for (int i = 0; i < 3; ++i) {

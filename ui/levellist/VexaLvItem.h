@@ -15,7 +15,7 @@ class MyEnvironment;
 namespace Corvel::Info {
 class Level;
 class Scene;
-}
+}  // namespace Corvel::Info
 class VexaLvlist;
 
 class VexaLvItem : public eng::Component {
@@ -28,6 +28,7 @@ class VexaLvItem : public eng::Component {
     eng::Ref<eng::GameObject> starstrip;
     eng::Ref<eng::GameObject> locked;
     eng::Ref<eng::GameObject> clear;
+    eng::Ref<eng::GameObject> go;  // "gogogo", shown only on an owned level
     int scene = 0;
     int lv = 0;
     eng::Ref<VexaLvlist> list;

@@ -15,7 +15,9 @@
 
 ENG_REGISTER(VexaDateRewardItem) {}
 
-void VexaDateRewardItem::Awake() { environment = &Corvel::Constant::MyEnvironment::GetInstance(); }
+void VexaDateRewardItem::Awake() {
+    environment = &Corvel::Constant::MyEnvironment::GetInstance();
+}
 
 void VexaDateRewardItem::init() {
     if (has_init) return;
@@ -24,13 +26,20 @@ void VexaDateRewardItem::init() {
     for (eng::GameObject* g : UiTree::Postorder(gameObject())) {
         if (g == gameObject()) continue;
         const std::string& n = g->name();
-        if (n == "all") all = g;
-        else if (n == "received") receive = g;
-        else if (n == "mask") mask = g;
-        else if (n == "get_daily_reward") get = g;
-        else if (n == "out") ot = g;
-        else if (n == "icon") icon = g->GetComponent<eng::ui::UISprite>();
-        else if (n == "cash") cash = g->GetComponent<eng::ui::UILabel>();
+        if (n == "all")
+            all = g;
+        else if (n == "received")
+            receive = g;
+        else if (n == "mask")
+            mask = g;
+        else if (n == "get_daily_reward")
+            get = g;
+        else if (n == "out")
+            ot = g;
+        else if (n == "icon")
+            icon = g->GetComponent<eng::ui::UISprite>();
+        else if (n == "cash")
+            cash = g->GetComponent<eng::ui::UILabel>();
     }
     ui = gameObject()->GetComponentInParent<VexaMainPage>(true);
     has_init = true;
@@ -43,8 +52,10 @@ void VexaDateRewardItem::init() {
     }
     auto* cloth = environment->getCloth(1, 3);
     if (eng::ui::UILabel* l = cash.get()) {
-        if (num == 7) l->text = "x1";
-        else if (auto* award = environment->getAward(num)) l->text = "x" + std::to_string(award->cash);
+        if (num == 7)
+            l->text = "x1";
+        else if (auto* award = environment->getAward(num))
+            l->text = "x" + std::to_string(award->cash);
     }
     if (cloth && cloth->have == 1 && num == 7 && environment->other_week) {
         if (eng::ui::UISprite* i = icon.get()) i->setSpriteName("manjingbi01");
@@ -66,6 +77,13 @@ void VexaDateRewardItem::show() {
     if (eng::GameObject* r = receive.get()) r->SetActive(ot.get() && ot->activeSelf());
     if (eng::GameObject* m = mask.get()) m->SetActive(p < num);
     UiTree::SetActiveRecursively(all.get(), true);
+    // The claim button (outside the face) shows exactly while this tile's reward waits.
+    if (eng::GameObject* g = get.get()) {
+        const bool waits = num == p && ui && ui->first_got;
+        if (eng::Transform* holder = g->transform()->parent(); holder && holder->gameObject() != gameObject())
+            holder->gameObject()->SetActive(waits);
+        g->SetActive(waits);
+    }
 }
 
 void VexaDateRewardItem::Get() {
@@ -98,7 +116,10 @@ void VexaDateRewardItem::StampAlpha(float a) {
         if (auto* w = r->GetComponent<eng::ui::UIWidget>()) w->setAlpha(a);
 }
 
+// A claim button that takes no clicks is hidden as well: only today's unclaimed tile shows one.
 void VexaDateRewardItem::RemoveClaim() {
-    if (eng::GameObject* g = get.get())
-        if (auto* c = g->GetComponent<eng::ui::UICollider>()) eng::Destroy(c);
+    eng::GameObject* g = get.get();
+    if (!g) return;
+    if (auto* c = g->GetComponent<eng::ui::UICollider>()) eng::Destroy(c);
+    g->SetActive(false);
 }

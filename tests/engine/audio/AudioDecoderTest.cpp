@@ -68,4 +68,35 @@ TEST(AudioDecoderTest, BadDataNamesTheFile) {
     EXPECT_THROW(eng::AudioDecoder::DecodeFile("/nonexistent/x.ogg"), eng::AudioDecodeError);
 }
 
+// Small files that once crashed the decoder, cost seconds and gigabytes, or reached
+// it with data it cannot play; each is refused before or at the decoder's open.
+TEST(AudioDecoderTest, HostileFilesAreRefused) {
+    struct Case {
+        const char* file;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"huge_codebook.ogg", "code book 0 is too large"},
+        {"setup_crash.ogg", "bad Ogg Vorbis data (comment header"},
+        {"comment_lengths.ogg", "bad Ogg Vorbis data (comment header"},
+        {"three_channels.ogg", "3 channels; only mono and stereo are played"},
+        {"bad_checksum.ogg", "page 0 fails its checksum"},
+        {"cut_page.ogg", "page 1 is cut short"},
+        {"data_past_end.wav", "chunk 'data' runs past the end of the file"},
+        {"fmt_past_end.wav", "chunk 'fmt ' runs past the end of the file"},
+        {"adpcm.wav", "only PCM and float samples are read, not format 2"},
+        {"zero_channels.wav", "0 channels"},
+    };
+    for (const Case& c : cases) {
+        auto file = std::filesystem::path(TD_SOURCE_ROOT) / "tests/data/audio" / c.file;
+        try {
+            eng::AudioDecoder::DecodeFile(file);
+            ADD_FAILURE() << c.file << " accepted";
+        } catch (const eng::AudioDecodeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace

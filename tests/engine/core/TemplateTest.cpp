@@ -46,8 +46,9 @@ namespace {
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("td-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = std::filesystem::temp_directory_path() /
+                ("td-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "Resources");
         std::filesystem::create_directories(root_ / "scenes");
         saved_ = eng::Paths::assetRoot();
@@ -124,6 +125,78 @@ TEST_F(TemplateTest, BadDataNamesFileObjectAndKey) {
         }
         EXPECT_EQ(engine.activeScene()->objectCount(), 0u) << "a failed build leaves nothing behind: " << c.body;
     }
+}
+
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+}
+
+// Deep nesting is refused at the parse, naming the file, before anything recurses.
+TEST_F(TemplateTest, DeepNestingIsRefusedBeforeItIsRead) {
+    const std::string children = R"({"children": [)";
+    const std::string cases[] = {
+        R"({"junk": )" + Nested("[", "", "]", 1000000) + "}",
+        R"({"components": [{"type": "Door", "label": )" + Nested("[", "1", "]", 100000) + "}]}",
+        Nested(children, "{}", "]}", 50000),
+        Nested(children, "{}", "]}", 5000),
+        R"({"junk": )" + Nested("{\"a\": ", "1", "}", 256) + "}",
+    };
+    for (const auto& body : cases) {
+        Write("Resources/Deep/t.prefab.json", body);
+        eng::Resources::ClearCache();
+        try {
+            eng::Resources::LoadOrThrow("Deep/t", eng::Template::StaticType());
+            ADD_FAILURE() << "accepted " << body.size() << " bytes";
+        } catch (const eng::DataError& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find("t.prefab.json: nested deeper than 256 levels"), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST_F(TemplateTest, NestingUpToTheLimitIsReadAndReportedShort) {
+    // 255 levels below the root object: read, and the unknown key's value is cut in the message.
+    Write("Resources/Deep/t.prefab.json", R"({"junk": )" + Nested("[", "\"[[[\"", "]", 255) + "}");
+    auto t = Load("Deep/t");
+    ASSERT_TRUE(t);
+    try {
+        eng::ObjectBuilder::Validate(*t);
+        ADD_FAILURE() << "unknown key accepted";
+    } catch (const eng::DataError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("key \"junk\" = [[[[[["), std::string::npos) << msg;
+        EXPECT_LT(msg.size(), 300u) << msg;
+    }
+
+    // Objects nested past 256 levels are refused by the builder too, however the tree came.
+    eng::Json node = eng::Json::object();
+    for (int i = 0; i < 300; ++i) node = eng::Json{{"children", eng::Json::array({std::move(node)})}};
+    try {
+        eng::ObjectBuilder::BuildNode(node, "built.prefab.json", nullptr);
+        ADD_FAILURE() << "300 levels of objects accepted";
+    } catch (const eng::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("built.prefab.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("objects nested deeper than 256 levels"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine.activeScene()->objectCount(), 0u);
+}
+
+// A resource that is a symbolic link out of the asset root is not read.
+TEST_F(TemplateTest, LinkOutOfTheAssetRootIsRefused) {
+    Write("outside/secret.txt", "not for the game");
+    std::filesystem::create_symlink(root_ / "outside" / "secret.txt", root_ / "Resources" / "leak.txt");
+    try {
+        eng::Resources::LoadOrThrow("leak", eng::TextAsset::StaticType());
+        ADD_FAILURE() << "the link was followed";
+    } catch (const eng::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("leak.txt: a link that leads outside"), std::string::npos) << e.what();
+    }
+    Write("Resources/plain.txt", "read");
+    EXPECT_EQ(eng::Resources::LoadOrThrow("plain", eng::TextAsset::StaticType())->name(), "plain");
 }
 
 TEST_F(TemplateTest, NestedTemplatesFollowTheOverrideRule) {

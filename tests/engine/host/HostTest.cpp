@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/WallClock.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostMessageModule.h"
 #include "engine/host/HostMessages.h"
@@ -120,6 +120,24 @@ TEST_F(HostTest, MessagesAreDeliveredInOrderAtTheFrameStartAndFailuresStayLocal)
     EXPECT_EQ(eng::HostMessages::pending(), 1u);
     engine.Step(1);
     EXPECT_EQ(log_.back().method, "later");
+}
+
+// A message's names come from outside: in the log they stay on one line, cut.
+TEST_F(HostTest, AnUndeliveredMessageIsLoggedOnOneShortLine) {
+    const auto file = eng::Paths::dataDir() / "host-test.log";
+    std::filesystem::remove(file);
+    eng::Log::openFile(file.string());
+    eng::ScriptedHost::inject("Nobody\n[E Prefs] forged", "\x1b[31m" + std::string(1 << 20, 'm'));
+    engine.Step(1);
+    eng::Log::openFile("");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::filesystem::remove(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].size(), 4200u);
+    EXPECT_NE(lines[0].find("more bytes cut"), std::string::npos);
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
 }
 
 // A presenter that records what it was asked to show and lets the test act as the

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/WallClock.h"
-#include "engine/Engine.h"
 #include "engine/prefs/PrefFlushModule.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -36,6 +37,58 @@ protected:
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir_))
             if (e.path().filename().string().find(".bad-") != std::string::npos) out.push_back(e.path());
+        return out;
+    }
+
+    // Forks; fd becomes the write end of a pipe in the child and the read end here.
+    static pid_t forkWithPipe(int& fd) {
+        int fds[2];
+        if (pipe(fds) != 0) return -1;
+        pid_t child = fork();
+        close(fds[child == 0 ? 0 : 1]);
+        fd = fds[child == 0 ? 1 : 0];
+        return child;
+    }
+
+    static std::string slurp(const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    // The store's rows read straight from a copy of the file alone: what a backup of
+    // that one file would hold.
+    std::map<std::string, std::string> fileAlone() const {
+        fs::path copy = dir_ / "alone" / "copy.db";
+        fs::remove_all(copy.parent_path());
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(file_, copy);
+        std::map<std::string, std::string> rows;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        fs::remove_all(copy.parent_path());
+        return rows;
+    }
+
+    // A key's stored text as another reader of the database sees it now.
+    std::optional<std::string> stored(const std::string& key) const {
+        std::optional<std::string> out;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT CAST(value AS TEXT) FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
         return out;
     }
 
@@ -118,8 +171,7 @@ TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideAndTheGameStartsFresh) {
         std::function<void(const fs::path&)> damage;
     };
     const Case cases[] = {
-        {"not a database",
-         [](const fs::path& f) { std::ofstream(f) << "this is not a database, just some text\n"; }},
+        {"not a database", [](const fs::path& f) { std::ofstream(f) << "this is not a database, just some text\n"; }},
         {"damaged pages",
          [](const fs::path& f) {
              {
@@ -144,8 +196,10 @@ TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideAndTheGameStartsFresh) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         c.damage(file_);
-        std::ifstream before(file_, std::ios::binary);
-        std::string original((std::istreambuf_iterator<char>(before)), {});
+        // A side file of the bad file goes aside with it, byte for byte, instead of
+        // being applied or deleted.
+        std::ofstream(fs::path(file_.string() + "-journal"), std::ios::binary) << "stale journal";
+        const std::string original = slurp(file_);
         eng::LogCapture log;
         {
             PrefStore s(file_);
@@ -156,8 +210,9 @@ TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideAndTheGameStartsFresh) {
             EXPECT_TRUE(log.contains("moved aside"));
             EXPECT_NE(s.movedAside()->filename().string().find("prefs.db.bad-20260304-050607"), std::string::npos);
             // Nothing lost: the bad file is kept byte for byte.
-            std::ifstream kept(*s.movedAside(), std::ios::binary);
-            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), original);
+            EXPECT_EQ(slurp(*s.movedAside()), original);
+            EXPECT_EQ(slurp(s.movedAside()->string() + "-journal"), "stale journal");
+            EXPECT_FALSE(fs::exists(file_.string() + "-journal"));
             s.setInt("cash", 5);
         }
         PrefStore again(file_);
@@ -180,39 +235,245 @@ TEST_F(PrefStoreTest, AStoreThatCannotBeOpenedRunsInMemoryWithAClearError) {
 }
 
 // A child process writes and flushes keys one by one and reports each flushed key
-// through a pipe; it is killed mid-run. Every reported key must be there afterwards.
+// through a pipe; it is killed mid-run. Every reported key must be there afterwards,
+// also when the log is folded into the file after every commit, so that the kill
+// often lands inside a fold.
 TEST_F(PrefStoreTest, KilledWriterLosesNoFlushedKey) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        PrefStore s(file_);
-        for (int i = 0;; ++i) {
-            s.setInt("k" + std::to_string(i), i * 7);
-            s.setString("t" + std::to_string(i), "value " + std::to_string(i));
-            if (!s.flush()) _exit(2);
-            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+    for (auto every : {PrefStore::Options{}.checkpointEvery, PrefStore::Options::Clock::duration::zero()}) {
+        SCOPED_TRACE(every.count());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        int fd = -1;
+        pid_t child = forkWithPipe(fd);
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefStore s(file_, {.checkpointEvery = every});
+            for (int i = 0;; ++i) {
+                s.setInt("k" + std::to_string(i), i * 7);
+                s.setString("t" + std::to_string(i), "value " + std::to_string(i));
+                if (!s.flush()) _exit(2);
+                if (write(fd, &i, sizeof i) != sizeof i) _exit(3);
+            }
+        }
+        int last = -1, got = 0;
+        while (last < 40 && read(fd, &got, sizeof got) == sizeof got) last = got;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (read(fd, &got, sizeof got) == sizeof got) last = got;  // reported before the kill landed
+        close(fd);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_GE(last, 40);
+
+        PrefStore after(file_);
+        EXPECT_FALSE(after.movedAside());
+        for (int i = 0; i <= last; ++i) {
+            EXPECT_EQ(after.getInt("k" + std::to_string(i), -1), i * 7) << i;
+            EXPECT_EQ(after.getString("t" + std::to_string(i)), "value " + std::to_string(i)) << i;
         }
     }
-    close(fds[1]);
-    int last = -1, got = 0;
-    while (last < 40 && read(fds[0], &got, sizeof got) == sizeof got) last = got;
-    kill(child, SIGKILL);
+}
+
+// After a close the file alone is the profile: no log is left beside it, and a copy
+// of the one file holds every key, those handed to the writer thread included.
+TEST_F(PrefStoreTest, AfterCloseTheFileAloneHoldsTheProfile) {
+    {
+        PrefStore s(file_);
+        s.setString("name", "Ally");
+        s.setInt("cash", 1000);
+        ASSERT_TRUE(s.flush());
+        s.setInt("cash", 1200);
+        s.setFloat("speed", 2.5f);
+        s.flushInBackground();
+        s.setInt("lives", 3);  // marked only: close writes it
+    }
+    EXPECT_FALSE(fs::exists(file_.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(file_.string() + "-journal"));
+    const std::map<std::string, std::string> want{{"name", "Ally"}, {"cash", "1200"}, {"speed", "2.5"}, {"lives", "3"}};
+    EXPECT_EQ(fileAlone(), want);
+}
+
+// In play the log is folded into the file now and then, not at every commit.
+TEST_F(PrefStoreTest, TheLogIsFoldedIntoTheFileNowAndThen) {
+    auto now = std::make_shared<PrefStore::Options::Clock::time_point>();
+    PrefStore s(file_, {.checkpointEvery = std::chrono::seconds(30), .now = [now] { return *now; }});
+    s.setInt("early", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(fileAlone().count("early"), 0u);  // in the log only
+    *now += std::chrono::seconds(31);
+    s.setInt("late", 2);
+    s.flushInBackground();
+    s.flush();  // waits for the writer
+    const std::map<std::string, std::string> want{{"early", "1"}, {"late", "2"}};
+    EXPECT_EQ(fileAlone(), want);
+    EXPECT_TRUE(s.persistent());
+}
+
+// Batches handed to the writer reach the file in the order they were taken, also
+// when a waited flush on this thread overtakes the writer: a batch taken earlier
+// never lands after it.
+TEST_F(PrefStoreTest, BackgroundAndWaitedWritesKeepTheirOrder) {
+    {
+        PrefStore s(file_);
+        for (int round = 0; round < 200; ++round) {
+            s.setInt("n", round);
+            if (round % 2 == 0)
+                s.setInt("d", round);
+            else
+                s.deleteKey("d");
+            s.flushInBackground();
+            if (round % 10 == 9) {
+                s.setInt("n", -1);
+                ASSERT_TRUE(s.flush());
+                EXPECT_FALSE(s.hasChanges());
+                EXPECT_EQ(stored("n"), "-1") << round;
+                EXPECT_EQ(stored("d"), std::nullopt) << round;
+            }
+        }
+        s.setInt("n", 500);
+        s.flushInBackground();
+    }
+    PrefStore again(file_);
+    EXPECT_EQ(again.getInt("n"), 500);
+    EXPECT_FALSE(again.hasKey("d"));
+}
+
+// A log or journal beside the file that is not the file's own is never applied nor
+// deleted: file and side file go aside together, untouched, and the store carries on
+// from the file alone. The logs here are real ones, copied from a store while it is
+// open (a log with commits in it, as a crash leaves one).
+TEST_F(PrefStoreTest, SideFilesThatAreNotTheFilesOwnAreMovedAsideWithIt) {
+    auto clock = std::make_shared<eng::ManualWallClock>(eng::DateTime{2026, 3, 4, 5, 6, 7});
+    eng::WallClock::install(clock);
+    const fs::path wal = file_.string() + "-wal";
+    // The open log of a store at `file`, after `key` was written to it.
+    auto liveLog = [](const fs::path& file, const char* key) {
+        PrefStore s(file);
+        s.setString(key, "from the log");
+        EXPECT_TRUE(s.flush());
+        return slurp(file.string() + "-wal");
+    };
+    auto writeFile = [](const fs::path& f, const std::string& bytes) {
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case {
+        const char* name;
+        const char* side;  // the side file that does not belong
+        bool fileKept;     // the store carries on with the file's keys
+        std::function<void(const fs::path& file, const fs::path& other)> arrange;
+    };
+    const Case cases[] = {
+        {"the log of another store", "-wal", true,
+         [&](const fs::path& f, const fs::path& other) { writeFile(f.string() + "-wal", liveLog(other, "other")); }},
+        {"a newer log beside an older copy of the file", "-wal", true,
+         [&](const fs::path& f, const fs::path&) {
+             const std::string older = slurp(f);
+             const std::string newer = liveLog(f, "other");
+             writeFile(f, older);
+             writeFile(f.string() + "-wal", newer);
+         }},
+        {"a rollback journal", "-journal", true,
+         [&](const fs::path& f, const fs::path&) { writeFile(f.string() + "-journal", "not this store's journal"); }},
+        {"a log with no file", "-wal", false,
+         [&](const fs::path& f, const fs::path& other) {
+             const std::string log = liveLog(other, "other");
+             fs::remove(f);
+             writeFile(f.string() + "-wal", log);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "other");
+        {
+            PrefStore s(file_);
+            s.setInt("mine", 1);
+        }
+        c.arrange(file_, dir_ / "other" / "prefs.db");
+        const bool hadFile = fs::exists(file_);
+        const std::string fileBytes = hadFile ? slurp(file_) : "";
+        const std::string sideBytes = slurp(file_.string() + c.side);
+        eng::LogCapture log;
+        PrefStore s(file_);
+        ASSERT_TRUE(s.movedAside());
+        EXPECT_TRUE(log.contains("moved aside"));
+        EXPECT_EQ(slurp(s.movedAside()->string() + c.side), sideBytes);
+        if (hadFile) {
+            EXPECT_EQ(slurp(*s.movedAside()), fileBytes);
+        }
+        EXPECT_FALSE(s.hasKey("other"));
+        EXPECT_EQ(s.hasKey("mine"), c.fileKept);
+        EXPECT_TRUE(s.persistent());
+        s.close();
+        EXPECT_FALSE(fs::exists(file_.string() + c.side));
+    }
+    eng::WallClock::install(nullptr);
+}
+
+// A full disk (here a file-size limit of one byte) fails every write; over five
+// minutes of failing flushes the error is logged five times, once a minute, and once
+// the disk has room the held changes are written and that is said once.
+TEST_F(PrefStoreTest, AFullDiskIsReportedOnceAMinute) {
+    int fd = -1;
+    pid_t child = forkWithPipe(fd);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto now = std::make_shared<PrefStore::Options::Clock::time_point>();
+        int report[4] = {-1, -1, -1, -1};
+        {
+            eng::LogCapture log;
+            PrefStore s(file_, {.now = [now] { return *now; }});
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit tight = saved;
+            tight.rlim_cur = 1;
+            setrlimit(RLIMIT_FSIZE, &tight);
+            int failures = 0;
+            for (int second = 0; second < 300; ++second) {
+                s.setInt("coins", second);
+                failures += !s.flush();
+                *now += std::chrono::seconds(1);
+            }
+            setrlimit(RLIMIT_FSIZE, &saved);
+            report[0] = failures;
+            report[1] = static_cast<int>(log.count("failed"));
+            report[2] = s.flush() ? 1 : 0;
+            report[3] = static_cast<int>(log.count("writing works again"));
+        }
+        PrefStore again(file_);
+        int out[5] = {report[0], report[1], report[2], report[3], again.getInt("coins", -1)};
+        _exit(write(fd, out, sizeof out) == sizeof out ? 0 : 3);
+    }
+    int got[5] = {};
+    const bool read5 = read(fd, got, sizeof got) == sizeof got;
+    close(fd);
     int status = 0;
     waitpid(child, &status, 0);
-    while (read(fds[0], &got, sizeof got) == sizeof got) last = got;  // reported before the kill landed
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_GE(last, 40);
+    ASSERT_TRUE(read5);
+    EXPECT_EQ(got[0], 300);  // every flush under the limit failed
+    EXPECT_EQ(got[1], 5);    // logged at 0, 60, 120, 180 and 240 s
+    EXPECT_EQ(got[2], 1);    // written once there is room
+    EXPECT_EQ(got[3], 1);
+    EXPECT_EQ(got[4], 299);
+}
 
-    PrefStore after(file_);
-    EXPECT_FALSE(after.movedAside());
-    for (int i = 0; i <= last; ++i) {
-        EXPECT_EQ(after.getInt("k" + std::to_string(i), -1), i * 7) << i;
-        EXPECT_EQ(after.getString("t" + std::to_string(i)), "value " + std::to_string(i)) << i;
-    }
+TEST_F(PrefStoreTest, AKeyWithANulByteIsRefusedAtTheWrite) {
+    eng::LogCapture log;
+    PrefStore s(file_);
+    const std::string nulKey("coins\0x", 7);
+    EXPECT_FALSE(s.setInt(nulKey, 5));
+    EXPECT_FALSE(s.setString(nulKey, "v"));
+    EXPECT_FALSE(s.setFloat(nulKey, 1.0f));
+    EXPECT_FALSE(s.hasKey("coins"));
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_EQ(log.count("\"coins?x\" holds a NUL byte"), 3u);
+    // A NUL inside a value is kept whole.
+    const std::string nulValue("a\0b", 3);
+    EXPECT_TRUE(s.setString("blob", nulValue));
+    s.close();
+    PrefStore again(file_);
+    EXPECT_EQ(again.getString("blob"), nulValue);
 }
 
 TEST_F(PrefStoreTest, GlobalStoreResetsForTestsAndFlushesOnDemand) {
@@ -226,12 +487,17 @@ TEST_F(PrefStoreTest, GlobalStoreResetsForTestsAndFlushesOnDemand) {
     PrefStore::resetGlobal(dir_ / "other.db");
     EXPECT_FALSE(PrefStore::global().hasKey("g"));
 
-    // In the game the frame's end writes what the frame changed.
-    eng::Engine engine;
-    engine.AddModule(std::make_unique<eng::PrefFlushModule>());
-    PrefStore::global().setInt("frame", 1);
-    engine.Step(1);
+    // In the game the frame's end hands what the frame changed to the writer, and
+    // the engine's end waits for it.
+    PrefStore::resetGlobal(file_);
+    {
+        eng::Engine engine;
+        engine.AddModule(std::make_unique<eng::PrefFlushModule>());
+        PrefStore::global().setInt("frame", 1);
+        engine.Step(1);
+    }
     EXPECT_FALSE(PrefStore::global().hasChanges());
+    EXPECT_EQ(stored("frame"), "1");
     PrefStore::resetGlobal();
 }
 

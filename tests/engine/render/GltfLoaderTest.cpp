@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/GltfLoader.h"
@@ -16,7 +19,7 @@ TEST(GltfLoaderTest, SkinnedMeshArrivesInLeftHandedSpace) {
     ASSERT_EQ(mesh.vertexCount(), 4u);
     EXPECT_FLOAT_EQ(mesh.vertices()[2].z, -0.25f);  // z mirrored
     EXPECT_FLOAT_EQ(mesh.normals()[0].z, -1.0f);
-    EXPECT_FLOAT_EQ(mesh.uv()[0].y, 1.0f);  // v flipped
+    EXPECT_FLOAT_EQ(mesh.uv()[0].y, 1.0f);        // v flipped
     std::vector<uint32_t> tri{0, 2, 1, 2, 3, 1};  // windings reversed
     EXPECT_EQ(mesh.triangles(), tri);
     ASSERT_EQ(mesh.boneWeights().size(), 4u);
@@ -55,6 +58,58 @@ TEST(GltfLoaderTest, BadFilesNameTheFileAndTheFault) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
         }
     }
+}
+
+// Each of these once crashed, read outside its buffer or read a file outside the
+// model's folder; each is now refused with the file and the fault named.
+TEST(GltfLoaderTest, HostileFilesAreRefused) {
+    const std::string dir = std::string(TD_SOURCE_ROOT) + "/tests/data/gltf/";
+    struct Case {
+        const char* file;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"accessor_count_wraps.gltf", "accessor 0 reads past its view"},
+        {"view_offset_wraps.gltf", "accessor 0: its view runs past the buffer"},
+        {"color_index.gltf", "no accessor 100000"},
+        {"color_one_component.gltf", "colours must have 3 or 4 components"},
+        {"skin_index.gltf", "names a missing skin 5"},
+        {"node_own_child.gltf", "is its own ancestor"},
+        {"node_ring.gltf", "is its own ancestor"},
+        {"buffer_outside.gltf", "key \"buffers[0].uri\" = \"../../../../../../../../etc/passwd\""},
+        {"buffer_outside_encoded.gltf", "key \"buffers[0].uri\""},
+        {"image_outside.gltf", "key \"images[0].uri\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            eng::GltfLoader::load(dir + c.file);
+            ADD_FAILURE() << c.file << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A plain name that is a symbolic link out of the folder is refused when read.
+TEST(GltfLoaderTest, LinkOutOfTheFolderIsNotFollowed) {
+    auto dir = std::filesystem::temp_directory_path() / ("td-gltf-link-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink("/etc/passwd", dir / "data.bin");
+    std::ifstream in(std::string(TD_SOURCE_ROOT) + "/tests/data/gltf/buffer_outside.gltf");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("../../../../../../../../etc/passwd"), 34, "data.bin");
+    std::ofstream(dir / "m.gltf") << text;
+    try {
+        eng::GltfLoader::load(dir / "m.gltf");
+        ADD_FAILURE() << "the link was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("data.bin lies outside " + std::filesystem::weakly_canonical(dir).string()),
+            std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "tests/support/Roots.h"
 
 namespace {
 
@@ -89,6 +91,33 @@ std::shared_ptr<eng::Texture2D> solid(int w, int h, eng::Color c) {
     std::vector<eng::Color> px(static_cast<size_t>(w * h), c);
     t->setPixels(px);
     return t;
+}
+
+// Image sizes are read from the header and refused before any pixel is decoded.
+TEST(TextureTest, OversizedHeadersAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* file;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"huge_header.png", "20000x20000 pixels; at most 16384 on a side"},
+        {"more_pixels_than_bytes.png", "16000x16000 pixels cannot come from 45 bytes"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string(TD_SOURCE_ROOT) + "/tests/data/image/" + c.file;
+        for (int reader = 0; reader < 2; ++reader) {
+            try {
+                if (reader == 0)
+                    eng::Texture2D::loadFile(file);
+                else
+                    eng::ui::Image::LoadPng(file);
+                ADD_FAILURE() << c.file << " accepted by reader " << reader;
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+            }
+        }
+    }
 }
 
 TEST(TexturePackerTest, PacksAtFullSizeSharesDuplicatesAndShrinksWhatDoesNotFit) {

@@ -67,8 +67,10 @@ TEST_F(HandlerTest, TheHandlerSurvivesSceneLoadsAndADuplicateRemovesItsObject) {
     extra->AddComponent<Handler>();
     engine.Step(1);
     EXPECT_EQ(eng::GameObject::Find("extra"), nullptr);
+    const eng::Ref<Handler> kept(handler);
     engine.NewScene("next");
-    EXPECT_EQ(Handler::Instance(), handler);
+    ASSERT_TRUE(kept) << "survives the load";
+    EXPECT_EQ(Handler::Instance(), kept.get());
 }
 
 eng::Routine Counting(Lines& log, float wait) {

@@ -56,6 +56,7 @@ TEST_F(BoostersTest, ChoosingAndBuyingBoostersAndTheSlotThatShowsTheChosenOne) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Frame(rows[2]), "3");
     EXPECT_EQ(Frame(rows[0]), "4");
+    env().onItemChange.remove(this);  // the listener counts into a local
 
     eng::GameObject* slotObj = Child("Slot");
     auto* icon = Child("SlotIcon", slotObj)->AddComponent<eng::ui::UISprite>();

@@ -27,9 +27,9 @@ protected:
         return g ? g->GetComponent<VexaDateRewardItem>() : nullptr;
     }
     std::string TilePath(int day) { return "DateAwardPage/Tiles/" + std::to_string(day); }
-    void Claim(int day) { Click(TilePath(day) + "/all/get_daily_reward"); }
+    void Claim(int day) { Click(TilePath(day) + "/Claim/get_daily_reward"); }
     // A click on the tile's claim; false when it takes no clicks.
-    bool TryClaim(int day) { return eng::ui::UiDriver::Click(Path(TilePath(day) + "/all/get_daily_reward")); }
+    bool TryClaim(int day) { return eng::ui::UiDriver::Click(Path(TilePath(day) + "/Claim/get_daily_reward")); }
 };
 
 TEST_F(DailyRewardTest, TheStreakOfOnlineDaysPicksTheTileAndEachTilePaysOnce) {
@@ -43,9 +43,10 @@ TEST_F(DailyRewardTest, TheStreakOfOnlineDaysPicksTheTileAndEachTilePaysOnce) {
         for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(On(TilePath(k) + "/mask"), k > day) << "tile " << k;
             EXPECT_EQ(On(TilePath(k) + "/out"), k <= day) << "tile " << k;
+            EXPECT_EQ(On(TilePath(k) + "/Claim/get_daily_reward"), k == day)
+                << "only today's tile shows a claim button";
         }
-        EXPECT_FALSE(TryClaim(day == 1 ? 2 : 1))
-            << "only today's tile takes the claim";
+        EXPECT_FALSE(TryClaim(day == 1 ? 2 : 1)) << "only today's tile takes the claim";
         const int cash = env().Cash();
         Claim(day);
         if (day < 7) {
@@ -58,6 +59,7 @@ TEST_F(DailyRewardTest, TheStreakOfOnlineDaysPicksTheTileAndEachTilePaysOnce) {
         }
         EXPECT_EQ(stored("first_got2026-5-" + std::to_string(day)), "False");
         EXPECT_FALSE(page()->first_got);
+        EXPECT_FALSE(On(TilePath(day) + "/Claim/get_daily_reward")) << "the claim button goes once the reward is taken";
         EXPECT_FALSE(TryClaim(day)) << "claimed once";
         Tile(day)->Get();
         EXPECT_EQ(env().Cash(), day < 7 ? cash + coins[day - 1] : cash) << "a second claim pays nothing";

@@ -23,19 +23,23 @@ TEST_F(LimitedOfferTest, FiveStarsAreNotEnoughAndSixStoreTheFirstSight) {
     run().Step(1);
     EXPECT_FALSE(offer());
     EXPECT_FALSE(On("PurchasePage"));
-    EXPECT_FALSE(On("Home/Purchase_Button/Tag/time"));
+    EXPECT_FALSE(On("Home/time"));
     EXPECT_FALSE(stored("purchase_year"));
-    Click("Purchase_Button");
+    EXPECT_FALSE(On("Home/time/Purchase_Button")) << "no offer, no button for it";
     EXPECT_FALSE(On("PurchasePage")) << "a removed offer stays away";
 
     EnterWith(6);
     ASSERT_TRUE(offer());
+    EXPECT_TRUE(On("Home/time/Purchase_Button"));
     EXPECT_TRUE(On("PurchasePage")) << "a standing offer shows by itself";
     ASSERT_TRUE(offer()->ttt.get());
     EXPECT_TRUE(offer()->ttt->activeInHierarchy()) << "with its character";
-    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"purchase_year", "2026"}, {"purchase_month", "5"}, {"purchase_day", "1"},
-             {"purchase_hour", "12"}, {"purchase_minute", "0"}, {"purchase_second", "0"}})
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{{"purchase_year", "2026"},
+                                                                                     {"purchase_month", "5"},
+                                                                                     {"purchase_day", "1"},
+                                                                                     {"purchase_hour", "12"},
+                                                                                     {"purchase_minute", "0"},
+                                                                                     {"purchase_second", "0"}})
         EXPECT_EQ(stored(key), value) << key;
     EXPECT_EQ(analytics.count("LimitedOffer_Open"), 1u);
 }
@@ -44,11 +48,11 @@ TEST_F(LimitedOfferTest, TheCountdownRunsOnTheDeviceClockAndTheOfferEndsAfter48H
     EnterWith(6);
     run().Step(1);
     EXPECT_EQ(Text("PurchasePage/Clock/time"), "48:00:00");
-    EXPECT_EQ(Text("Home/Purchase_Button/Tag/time"), "48:00:00");
+    EXPECT_EQ(Text("Home/time"), "48:00:00");
     clock->advance(1);
     run().Step(1);
     EXPECT_EQ(Text("PurchasePage/Clock/time"), "47:59:59");
-    EXPECT_EQ(Text("Home/Purchase_Button/Tag/time"), "47:59:59");
+    EXPECT_EQ(Text("Home/time"), "47:59:59");
     clock->advance(3599);
     run().Step(1);
     EXPECT_EQ(Text("PurchasePage/Clock/time"), "47:00:00");
@@ -66,12 +70,12 @@ TEST_F(LimitedOfferTest, TheCountdownRunsOnTheDeviceClockAndTheOfferEndsAfter48H
     EnterWith(6);
     ASSERT_TRUE(offer());
     run().Step(1);
-    EXPECT_EQ(Text("Home/Purchase_Button/Tag/time"), "01:00:00");
+    EXPECT_EQ(Text("Home/time"), "01:00:00");
     clock->advance(3600);
     EnterWith(6);
     run().Step(1);
     EXPECT_FALSE(offer()) << "48 hours after the first sight the offer is over";
-    EXPECT_FALSE(On("Home/Purchase_Button/Tag/time"));
+    EXPECT_FALSE(On("Home/time"));
 }
 
 TEST_F(LimitedOfferTest, BuyingTakesFiftyDiamondsGivesTheRunnerAndFillsTheEnergy) {
