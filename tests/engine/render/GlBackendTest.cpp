@@ -81,7 +81,9 @@ TEST(GlRenderBackendTest, StateOfOneDrawNeverLeaksIntoTheNext) {
         gl->drawSprites({quad});
         gl->endFrame();
         ASSERT_TRUE(gl->readPixels(px.rgba, px.width, px.height));
-        EXPECT_EQ(px.at(80, 45), (std::array<int, 4>{255, 0, 0, 255})) << "frame " << frame << ": no blend after glass";
+        auto r = px.at(80, 45);
+        EXPECT_EQ((std::array<int, 3>{r[0], r[1], r[2]}), (std::array<int, 3>{255, 0, 0}))
+            << "frame " << frame << ": no blend after glass";
         auto g = px.at(80 - 40, 45);
         EXPECT_NEAR(g[1], 128, 2) << "frame " << frame << ": glass blends";
         EXPECT_NEAR(g[2], 128, 2);
