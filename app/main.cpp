@@ -50,7 +50,14 @@ void PrintHelp() {
         "  --tier high|low     force the device tier\n"
         "  --offline           the host reports no network: no server date, no daily reward\n"
         "  --screenshot FILE   windowed: write the frame to FILE (PNG) after --frames frames (default 60), then quit\n"
-        "  --help              this text");
+        "  --help              this text\n"
+        "\n"
+        "keys in a level:\n"
+        "  Right or D (hold)   run            Left or A (hold)   walk back\n"
+        "  Space, Up or W      jump           Down, S or Ctrl    crouch (hold)\n"
+        "  right mouse button  jump, wherever the pointer is\n"
+        "  Escape              back (pause, close a page)\n"
+        "  F11                 full screen and back");
 }
 
 // Parses argv; exits with a message on bad input.

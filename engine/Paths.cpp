@@ -116,10 +116,12 @@ std::filesystem::path Paths::confine(const std::filesystem::path& root, const st
 }
 
 bool Paths::resolvesInside(const std::filesystem::path& root, const std::filesystem::path& file) {
-    std::error_code ec1, ec2;
-    const auto base = std::filesystem::weakly_canonical(root, ec1);
-    const auto real = std::filesystem::weakly_canonical(file, ec2);
-    if (ec1 || ec2) return false;
+    // By name, not through links: what a data file names must stay below the root,
+    // while links that the installed tree itself holds (a test tree pointing into the
+    // shipped assets, a packaged install) are followed as they are.
+    auto base = std::filesystem::absolute(root).lexically_normal();
+    if (base.filename().empty()) base = base.parent_path();
+    const auto real = std::filesystem::absolute(file).lexically_normal();
     const auto rel = real.lexically_relative(base);
     return !rel.empty() && *rel.begin() != "..";
 }

@@ -73,7 +73,8 @@ bool GameController::Create() {
     environment->onItemChange.add(this, &GameController::setItem);
 
     const std::string sceneNumber = std::to_string(environment->Scene());
-    s1 = "Scenes/" + sceneNumber + "/lv_" + std::to_string(environment->Lv());
+    // The tutorial has a course of its own in the first scene.
+    s1 = freshman ? "Scenes/1/tutorial" : "Scenes/" + sceneNumber + "/lv_" + std::to_string(environment->Lv());
     s2 = std::string(low ? "Character_low" : "Character") + "/character_0" + std::to_string(environment->Character());
     c = environment->getCharactor(environment->Character());
 

@@ -89,7 +89,14 @@ void GameController::next() {
     if (!following) {
         target = "Main";
     } else if (low) {
-        target = "Playing_low";
+        // Straight on into the next level, which spends its energy; with none left
+        // the level list.
+        if (environment->Power() > 0) {
+            target = "Playing_low";
+            environment->setPower(environment->Power() - 1);
+        } else {
+            target = "GameList";
+        }
     } else if (following->have == 1) {
         target = "Playing";
         environment->setPower(environment->Power() - 1);

@@ -108,7 +108,7 @@ def scenes_root():
                                                      {"type": "UICollider"}, drag_relay()])]}
     panels = node("Panels", (0, 0), [], [scene_panel(s) for s in range(1, 5)])
     root = {"name": "Scenes Root", "layer": hs.UI_LAYER, "position": [SCENES_ROOT_X, 0, 0],
-            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720}, {"type": "UIPanel"}],
+            "components": [hs.root_scaler(), {"type": "UIPanel"}],
             "children": [camera, panels]}
     set_layer(root, CAROUSEL_LAYER)
     return root
@@ -174,7 +174,7 @@ def level_strip():
                   {"type": "ScenePageList", "up": ref("UI Root/StripArrows/up"), "down": ref("UI Root/StripArrows/down")},
                   {"type": "LvList"}],
                  [strip_tile(lv) for lv in range(1, 11)])
-    arrows = node("StripArrows", (0, -318), [], [
+    arrows = node("StripArrows", (0, -318), [hs.edge("Bottom", 0, 42)], [
         node("up", (-350, 0), [csprite("arrow_left", 34, 34, 6)]),
         node("down", (350, 0), [csprite("arrow_right", 34, 34, 6)])])
     return [strip, arrows]
@@ -198,12 +198,13 @@ def game_list():
     scroll = {"type": "Scroll", "cc": ref("Scenes Root/SceneCamera", "VexaDraggableCamera"),
               "s": ref("ScenePreviews", "SceneChoose")}
     kids = [{"template": "UI/ShopDialog"},
-            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
-            node("StarIcon", (-440, 312), [sprite("star", 56, 56, 6)]),
-            node("StarTotal", (-360, 312), [label("0", 120, 50, 40, 6, WHITE)]),
-            button("left", (-590, -20), 80, 110, "button_orange", depth=6,
+            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6,
+                   extra=[hs.edge("TopLeft", 80, -48)]),
+            node("StarIcon", (-440, 312), [sprite("star", 56, 56, 6), hs.edge("TopLeft", 200, -48)]),
+            node("StarTotal", (-360, 312), [label("0", 120, 50, 40, 6, WHITE), hs.edge("TopLeft", 280, -48)]),
+            button("left", (-590, -20), 80, 110, "button_orange", depth=6, extra=[hs.edge("Left", 50, -20)],
                    children=[node("Glyph", (0, 0), [csprite("arrow_left", 56, 56, 7)])]),
-            button("right", (590, -20), 80, 110, "button_orange", depth=6,
+            button("right", (590, -20), 80, 110, "button_orange", depth=6, extra=[hs.edge("Right", -50, -20)],
                    children=[node("Glyph", (0, 0), [csprite("arrow_right", 56, 56, 7)])]),
             buy_level_dialog(), balances()] + level_strip()
     root = ui_root("UI Root", kids, [listener, scroll])
@@ -360,8 +361,10 @@ def character_scene():
             node("DragView", (-60, 40), [{"type": "UIWidget", "width": 420, "height": 440, "depth": 0},
                                          {"type": "UICollider"}]),
             text_node("Title", "Choose your runner", (-300, 312), 400, 60, 40, 5, DARK),
-            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6),
-            button("next", (480, -300), 240, 86, "button_green", "Play", 40, depth=6)]
+            button("back", (-560, 312), 96, 72, "button_red", icon="icon_home", depth=6,
+                   extra=[hs.edge("TopLeft", 80, -48)]),
+            button("next", (480, -300), 240, 86, "button_green", "Play", 40, depth=6,
+                   extra=[hs.edge("BottomRight", -160, 60)])]
     # No energy clock here: the tab bar stands under the energy box.
     kids.append(balances((40, 270, 500), timer=False))
     kids += [card_tabs(), name_field(), properties()] + booster_rows()

@@ -1,12 +1,17 @@
 // Screenshots of the scene chooser, the level list and the character screen,
 // drawn by the game in a window (run it under Xvfb on a machine without a display):
-//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR]
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/chooser_shots [--assets DIR] [--out DIR] [--size WxH]
 // writes DIR/scene-chooser.png (the row of scenes half-way through a swipe from
 // scene 1 to scene 2), DIR/level-list.png (scene 1 with some levels won, one
 // bought and the rest locked), DIR/level-list-locked.png (a scene still locked)
 // and DIR/character-screen.png (the second runner
 // chosen, the quick-buy dialog closed) and DIR/character-clothes.png (the same
-// screen on its cloth tab).
+// screen on its cloth tab), then the shop's feedback: DIR/shop-quickbuy.png (the
+// quick-buy dialog "next" opens for an unowned runner), DIR/shop-not-enough.png
+// (its "Buy" short of coins: the notice over the coin tab), DIR/shop-bought.png
+// (a booster bought) and DIR/shop-energy-full.png (the level list's shop on its
+// energy tab with energy full). --size WxH draws in a window of that size and
+// ends each name in -WxH.
 //
 // The game's scenes are used as they are, in a scratch copy of the asset folder
 // (links to the real folders); while the game has no scene backdrops yet, a
@@ -32,6 +37,7 @@
 #include "profile/constant/MyEnvironment.h"
 #include "profile/info/Level.h"
 #include "tools/ShotKit.h"
+#include "tools/ShotWindow.h"
 
 namespace fs = std::filesystem;
 using Corvel::Constant::MyEnvironment;
@@ -86,12 +92,13 @@ void Progress() {
 
 int main(int argc, char** argv) {
     fs::path assets = "assets", out = ".";
+    shots::WindowSize size;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--assets" || a == "--out") && i + 1 < argc) {
             (a == "--assets" ? assets : out) = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+        } else if (!(a == "--size" && i + 1 < argc && shots::ParseSize(argv[++i], size))) {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR] [--size WxH]\n", argv[0]);
             return 2;
         }
     }
@@ -121,7 +128,9 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false});
+        shots::OpenWindow(engine, size);
         eng::InstallStandardModules(engine);
+        auto name = [&](const char* base) { return out / (std::string(base) + ".png"); };
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         auto& input = engine.GetModule<eng::InputModule>()->script();
         Progress();
@@ -131,7 +140,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "chooser_shots: the level list did not come up (see the log)\n");
             rc = 1;
         } else {
-            if (!shots::Shot(kTool, engine, *render, out / "level-list.png")) rc = 1;
+            if (!shots::Shot(kTool, engine, *render, name("level-list"))) rc = 1;
             // A swipe to the left, held half-way: the next scene slides in.
             input.TouchDown(0, {1000, 330});
             shots::Frames(engine, 2);
@@ -140,7 +149,7 @@ int main(int argc, char** argv) {
                 shots::Frames(engine, 1);
             }
             shots::Frames(engine, 10);
-            if (!shots::Shot(kTool, engine, *render, out / "scene-chooser.png")) rc = 1;
+            if (!shots::Shot(kTool, engine, *render, name("scene-chooser"))) rc = 1;
             input.TouchUp(0, {400, 330});
             shots::Frames(engine, 10);
             // The arrow on to the next scene, still locked.
@@ -156,11 +165,28 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "chooser_shots: the character screen did not come up (see the log)\n");
             rc = 1;
         } else {
-            if (!shots::Shot(kTool, engine, *render, out / "character-screen.png")) rc = 1;
+            if (!shots::Shot(kTool, engine, *render, name("character-screen"))) rc = 1;
             if (!shots::Click(kTool, engine, "UI_Character/Cards/Tabs/Toggle_Cloth/off")) rc = 1;
             shots::Frames(engine, 8);
-            if (!shots::Shot(kTool, engine, *render, out / "character-clothes.png")) rc = 1;
+            if (!shots::Shot(kTool, engine, *render, name("character-clothes"))) rc = 1;
+            // The shop's feedback: "next" offers the unowned runner, its "Buy" is short of coins.
+            MyEnvironment::GetInstance().setCash(500);
+            if (!shots::Click(kTool, engine, "next") || !shots::Shot(kTool, engine, *render, name("shop-quickbuy")))
+                rc = 1;
+            if (!shots::Click(kTool, engine, "fast_buy_yes") ||
+                !shots::Shot(kTool, engine, *render, name("shop-not-enough")))
+                rc = 1;
+            shots::Click(kTool, engine, "shop_quit");
+            MyEnvironment::GetInstance().setCash(5000);
+            if (!shots::Click(kTool, engine, "UI_Character/Boosters/item_row1/buy_item") ||
+                !shots::Shot(kTool, engine, *render, name("shop-bought")))
+                rc = 1;
         }
+        engine.LoadScene("GameList");
+        shots::Frames(engine, 30);
+        if (!shots::Click(kTool, engine, "shop_open_power") ||
+            !shots::Shot(kTool, engine, *render, name("shop-energy-full")))
+            rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);

@@ -1,7 +1,8 @@
 // Screenshots of the desktop host's pages over a game screen, drawn in a window
 // (under Xvfb on a machine without a display):
 //   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/host_shots [--assets DIR] [--out DIR]
-// writes DIR/host_store.png (the store dialog of diamond pack 3) and
+// writes DIR/host_advert.png (the corner notices of an advert and the feature
+// view), DIR/host_store.png (the store dialog of diamond pack 3) and
 // DIR/host_video.png (the rewarded-video countdown). Saved data goes to a scratch
 // folder that is removed afterwards.
 #include <SDL.h>
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
         if (!render) {
             rc = 1;
         } else {
+            eng::Host::callVoid("showAds");
+            eng::Host::callVoid("showFeatureviewRect", int32_t{1});
+            shots::Frames(engine, 10);
+            if (!shots::Shot(kTool, engine, *render, out / "host_advert.png")) rc = 1;
+            eng::Host::callVoid("hideAds");
+            eng::Host::callVoid("hideFeatureview");
             eng::Host::callVoid("purchase", int32_t{3});
             shots::Frames(engine, 10);
             if (!shots::Shot(kTool, engine, *render, out / "host_store.png")) rc = 1;

@@ -135,6 +135,11 @@ def resource_bar(xs=(-330, -40, 250), w=260, shop_extra=None, timer=True):
             box("power", xs[2], "cell", "0/0", "shop_open_power", clock)]
 
 
+def edge(side, x, y):
+    """Keeps a widget at (x, y) virtual pixels from a side or corner of the screen."""
+    return {"type": "UIAnchor", "side": SIDE[side], "pixelOffset": [x, y]}
+
+
 def anchored(name, side, offset, comps, children=None, active=True):
     return node(name, (0, 0), comps + [{"type": "UIAnchor", "side": SIDE[side], "pixelOffset": list(offset)}],
                 children, active)
@@ -148,8 +153,8 @@ def tips_page(tutorial=False):
         node("ModeIcon", (-300, 140), [sprite("level_icon", 96, 96, 3)]),
         text_node("Title", "Scene 1 - 1", (40, 160), 560, 70, 56, 5, WHITE),
         text_node("Subtitle", "Time Limit 01:30", (40, 90), 560, 50, 34, 5, GOLD),
-        node("TapHint", (0, -150), [label("Tap to run!", 500, 60, 40, 5, WHITE)],
-             [node("Hand", (-140, 0), [sprite("tap", 64, 64, 5)])]),
+        node("TapHint", (0, -150), [label("Slide right on the left half to run!", 620, 60, 36, 5, WHITE)],
+             [node("Hand", (-350, 0), [sprite("tap", 64, 64, 5)])]),
         button("ItemShopOpen", (540, -250), 150, 150, "round_blue", round_face=True, depth=3,
                children=[node("Boost", (0, 14), [sprite("item_01", 80, 80, 4)]),
                          node("Caption", (0, -50), [label("Boosters", 130, 32, 24, 6, WHITE)])]),
@@ -578,9 +583,15 @@ def backdrop(depth=0):
                                      {"type": "UIStretch", "style": STRETCH_BOTH}])
 
 
+def root_scaler():
+    """The whole 1280x720 layout fits in any window: a wider one adds room at the sides, a
+    taller one above and below, where the widgets anchored to an edge follow it."""
+    return {"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720, "fitWidth": True, "fitHeight": True}
+
+
 def ui_root(name, children, comps=None):
     return {"name": name, "layer": UI_LAYER,
-            "components": [{"type": "UIRoot", "manualWidth": 1280, "manualHeight": 720}, {"type": "UIPanel"}] +
+            "components": [root_scaler(), {"type": "UIPanel"}] +
                           (comps or []),
             "children": [dict(node("Camera", (0, 0), [{"type": "UICamera"}]), position=[0, 0, -10])] + children}
 
@@ -617,12 +628,20 @@ def endless_start():
             {"name": "P", "components": [{"type": "PlatForm"}]},
             {"name": "start", "position": [-2, 1, 0]},
             {"name": "Ground", "layer": 16, "position": [-5, -0.5, 0],
-             "components": [{"type": "BoxCollider", "size": [12, 1, 8]}]}]}
+             "components": [{"type": "BoxCollider", "size": [12, 1, 8]}],
+             # The ground is seen from the first metre: the first scene's earth and grass.
+             "children": [
+                 {"name": "Earth", "scale": [12, 1, 8], "components": [
+                     {"type": "MeshFilter", "sharedMesh": "Builtin/Cube"},
+                     {"type": "MeshRenderer", "sharedMaterials": ["Scenes/1/Materials/ground"]}]},
+                 {"name": "Top", "position": [0, 0.46, 0], "scale": [12.02, 0.1, 8.02], "components": [
+                     {"type": "MeshFilter", "sharedMesh": "Builtin/Cube"},
+                     {"type": "MeshRenderer", "sharedMaterials": ["Scenes/1/Materials/top"]}]}]}]}
 
 
 # ---- the tutorial level's prompt zones ---------------------------------------------------
 
-TUTORIAL_LEVEL = "Scenes/1"  # a new player's first scene and level: the tutorial plays lv_1 of it
+TUTORIAL_LEVEL = "Scenes/1"  # the tutorial's scene: it plays the body "tutorial" of it
 
 
 def read_piece(rel):
@@ -640,11 +659,14 @@ def tutorial_edges():
     in run order, and the x where the ground after it begins. The controller puts the
     body at minus the start platform's length and runs it toward decreasing x."""
     start = read_piece(TUTORIAL_LEVEL + "/S")
-    body = read_piece(TUTORIAL_LEVEL + "/lv_1")
+    body = read_piece(TUTORIAL_LEVEL + "/tutorial")
     offset = -start["components"][0]["Length"]
     grounds = []
+    arch = None
     for piece in body["children"]:
         for child in piece.get("children", []):
+            if child["name"] == "CrouchArch":
+                arch = offset + piece["position"][0] + child["position"][0]
             if child["name"] == "Ground" and child.get("layer") == 16:
                 x = offset + piece["position"][0]
                 length = child["scale"][0]
@@ -656,18 +678,20 @@ def tutorial_edges():
             edges.append((x1, n0))
     if len(edges) < 2:
         raise SystemExit("hud_scenes: the tutorial's level has %d gaps or steps; its prompts need two" % len(edges))
-    return offset, edges
+    if arch is None:
+        raise SystemExit("hud_scenes: the tutorial's level has no \"CrouchArch\" to crouch under")
+    return offset, edges, arch
 
 
 def tutorial_zones():
     """The trigger zones that open the tutorial's prompts 1 to 4 (step 0 opens at the
     first touch, step 5 whenever the runner is stuck): walking back early on the first
-    ground, the jump a little before the first gap or step, crouching just past it, and
-    the running jump before the next one. A zone spans the lane's height and width."""
-    offset, edges = tutorial_edges()
+    ground, the jump a little before the first gap, crouching before the arch past it,
+    and the running jump before the next gap. A zone spans the lane's height and width."""
+    offset, edges, arch = tutorial_edges()
     (edge1, land1) = edges[0]
-    edge2 = next(e for e, _ in edges[1:] if e < land1 - 8)
-    places = [offset - 4, edge1 + 4, land1 - 2, edge2 + 2.5]
+    edge2 = next(e for e, _ in edges[1:] if e < arch)
+    places = [offset - 4, edge1 + 4, arch + 3, edge2 + 2.5]
     zones = []
     for step, x in enumerate(places, start=1):
         zones.append({"name": "TextTrigger_%d" % step, "position": [round(x, 3), 0, 0],

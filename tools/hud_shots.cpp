@@ -1,6 +1,6 @@
 // Screenshots of the in-play HUD and of the checkout page, drawn by the game in a
 // window (run it under Xvfb on a machine without a display):
-//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/hud_shots [--assets DIR] [--out DIR]
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/hud_shots [--assets DIR] [--out DIR] [--size WxH]
 // writes DIR/hud_play.png (the play page a few seconds after the first touch) and
 // DIR/hud_checkout.png (the checkout after a win with the bonus star), then
 // DIR/hud_replay.png (a death's replay, scrubbed to its middle) and
@@ -37,6 +37,7 @@
 #include "level/runner/TextController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tools/ShotKit.h"
+#include "tools/ShotWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -240,12 +241,13 @@ bool TutorialCheckout(eng::Engine& engine, eng::RenderModule& render, const fs::
 
 int main(int argc, char** argv) {
     fs::path assets = "assets", out = ".";
+    shots::WindowSize size;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--assets" || a == "--out") && i + 1 < argc) {
             (a == "--assets" ? assets : out) = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+        } else if (!(a == "--size" && i + 1 < argc && shots::ParseSize(argv[++i], size))) {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR] [--size WxH]\n", argv[0]);
             return 2;
         }
     }
@@ -275,6 +277,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false});
+        shots::OpenWindow(engine, size);
         eng::InstallStandardModules(engine);
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         auto& input = engine.GetModule<eng::InputModule>()->script();

@@ -145,6 +145,17 @@ class Body:
     def gap(self, width):
         self.x -= width
 
+    def special(self, kids, drop, comps=None, moving=False):
+        """A piece laid by its section: `kids` at the current x and the drop point at
+        height `drop`; the section moves the x on."""
+        name = "Platform_%d" % len(self.pieces)
+        platform = {"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}
+        if moving:
+            platform["isMoving"] = True
+        self.children.append({"name": name, "position": r3((self.x, 0, 0)), "components": [platform] + (comps or []),
+                              "children": kids + [{"name": "Drop", "position": [0, round(drop, 4), 0]}]})
+        self.pieces.append(name)
+
     def chain(self):
         by_name = {c["name"]: c for c in self.children}
         for a, b in zip(self.pieces, self.pieces[1:]):
@@ -173,10 +184,15 @@ def end_platform(scene):
     ]
     checks = [visual("Check_%d" % i, "Cube", look("checker" if i % 2 == 0 else "flag"),
                      (0, 0.03, -1.25 + i * 0.5), (0.5, 0.06, 0.5)) for i in range(6)]
+    # The win switches the finish trigger off: the arch and the floor stand beside it,
+    # not under it, so that they stay.
     finish = trigger_box("Finish", (-4, 0, 0), (1, 4, WIDTH + 1), [{"type": "Win"}, {"type": "Winreset"}],
                          center=(0, 2, 0))
-    finish["children"] = arch + checks
-    b.piece(END_LENGTH, 0.0, name="P", extra_children=[finish])
+    gate = {"name": "FinishArch", "position": [-4, 0, 0], "children": arch + checks}
+    # Rockets that go up while the win lasts, beyond the lane past the finish.
+    fireworks = [{"template": "Effects/Fireworks", "name": "Fireworks", "position": [-7, 0, -5.5]},
+                 {"template": "Effects/Fireworks", "name": "FireworksFar", "position": [-10, 0, -7]}]
+    b.piece(END_LENGTH, 0.0, name="P", extra_children=[finish, gate] + fireworks)
     save_json("Scenes/%d/E.prefab.json" % scene,
               {"name": "E", "components": [{"type": "Attribute", "Length": END_LENGTH,
                                             "start": {"ref": "P"}, "end": {"ref": "P"}}],
@@ -264,43 +280,28 @@ def difficulty(scene, level):
     return ((scene - 1) * 10 + (level - 1)) / 39.0
 
 
-def level_body(scene, level):
-    rng = random.Random(scene * 100 + level)
-    d = difficulty(scene, level)
-    b = Body(scene, "lv_%d" % level)
-    markers = []
-    top = 0.0
-    plain_piece(b, 6, top)
-    checkpoints = [b.x + 4.5]   # the first one lies on the opening piece
-    camera_points = [(2.0, (0.4, 3, 7))]
-    plan = obstacle_plan(scene, level, rng)
-    # Body length grows with the difficulty within what the target time allows; each
-    # timed obstacle may cost a wait of one cycle.
-    budget = TARGET[scene][level - 1] * RUN_SPEED * 0.45 - 4 * RUN_SPEED * len(plan)
-    length = max(40, min(budget, 45 + 70 * d + 4 * level))
-    n = 0
-    star_done = False
-    movers_done = level % 2 == 1
-    while -b.x < length or plan:
-        if plan and n % 2 == 1:
-            top = SECTIONS[plan.pop(0)](b, rng, d, top)
-            checkpoints.append(b.plain[-1][1] + 1.5)
-            n += 1
-            continue
-        if not movers_done and -b.x > length * 0.3:
-            top = scenery_movers(b, rng, d, top, level)
-            movers_done = True
+def share(level):
+    """The share of the target time a good run takes: it rises through each scene."""
+    return 0.42 + 0.24 * (level - 1) / 9.0
+
+
+def filler(b, rng, d, top, quota):
+    """Running ground between obstacles: gaps, steps and islands, about `quota` units long."""
+    begin = b.x
+    while begin - b.x < quota - 2.5:
+        left = quota - (begin - b.x)
         kind = rng.choices(["gap", "step_up", "step_down", "islands", "flat"],
-                           [3, 2 if top < 1.0 else 0, 2 if top > 0 else 0, 1 + 2 * d, 1])[0]
+                           [3, 2 if top < 1.0 else 0, 2 if top > 0 else 0, (1 + 2 * d) * (left > 14), 1])[0]
+        size = round(min(max(left - 1.5, 4), rng.uniform(4, 7)), 2)
         if kind == "gap":
             b.gap(round(rng.uniform(1.0, 1.3 + 0.9 * d), 2))
-            plain_piece(b, round(rng.uniform(4, 7), 2), top)
+            plain_piece(b, size, top)
         elif kind == "step_up":
             top = round(min(1.0, top + rng.choice([0.5, 0.5, 1.0] if d > 0.3 else [0.5])), 2)
-            plain_piece(b, round(rng.uniform(4, 7), 2), top)
+            plain_piece(b, size, top)
         elif kind == "step_down":
             top = round(max(0.0, top - rng.choice([0.5, 1.0])), 2)
-            plain_piece(b, round(rng.uniform(4, 7), 2), top)
+            plain_piece(b, size, top)
         elif kind == "islands":
             for _ in range(2 + int(2 * d)):
                 g = round(rng.uniform(1.0, 1.2 + 0.6 * d), 2)
@@ -310,34 +311,80 @@ def level_body(scene, level):
             b.gap(1.2)
             plain_piece(b, 5, top)
         else:
-            plain_piece(b, round(rng.uniform(5, 8), 2), top)
-        n += 1
-        if n % 3 == 0:
-            checkpoints.append(b.plain[-1][1] + 1.5)
-        if n % 4 == 0:
-            camera_points.append((-b.x - 1.0, (0.4, 3 + 0.5 * (n % 8 == 0), 7 + (n % 8 == 0))))
-        if not star_done and -b.x > length * 0.5:
-            x0, x1, t = b.plain[-1]
-            markers.append({"name": "Star", "position": r3(((x0 + x1) / 2, t + 1.0, 0)),
-                            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
-                                           {"type": "StarTrigger", "speed": [0, 90, 0]}],
-                            "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]})
-            star_done = True
-    # The last piece is level with the end platform.
+            plain_piece(b, round(max(left, 3), 2), top)
+    return top
+
+
+def build_body(scene, level, plan, quota):
+    """Lays the body with `quota` units of running ground before each section; returns
+    the body, its markers and the time a good run is expected to take."""
+    rng = random.Random(scene * 100 + level)
+    d = difficulty(scene, level)
+    b = Body(scene, "lv_%d" % level)
     top = 0.0
+    plain_piece(b, 6, top)
+    checkpoints = [b.x + 4.5]   # the first one lies on the opening piece
+    camera_points = [(-2.0, top)]
+    waits = 0.0
+    star_at = len(plan) // 2
+    star = None
+    for i, kind in enumerate(plan):
+        top = filler(b, rng, d, top, quota)
+        # Each section is framed from its own start and has a checkpoint after it.
+        camera_points.append((b.x + 1.0, top))
+        top = SECTIONS[kind](b, rng, d, top)
+        waits += WAIT[kind]
+        checkpoints.append(b.plain[-1][1] + 1.5)
+        if i == star_at:
+            x0, x1, t = b.plain[-1]
+            star = ((x0 + x1) / 2, t + 1.0)
+            if level % 2 == 0:
+                camera_points.append((b.x + 1.0, top))
+                top = scenery_movers(b, rng, d, top, level)
+    top = filler(b, rng, d, top, quota * 0.5)
+    if top > 0:
+        plain_piece(b, 5, top)
+    # The last piece is level with the end platform.
     plain_piece(b, 6, 0.0)
     total = -b.x
+    seconds = total / RUN_SPEED * 1.08 + waits
+    return b, checkpoints, camera_points, star, seconds
+
+
+def level_body(scene, level):
+    target = TARGET[scene][level - 1] * share(level)
+    plan = obstacle_plan(scene, level)
+    b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
+    # A plan too long for the target time loses its last sections.
+    while seconds > TARGET[scene][level - 1] * 0.75 and len(plan) > 4:
+        plan = plan[:-1]
+        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
+    sections = len(plan)
+    # More running ground between the sections until a good run takes its share of the target.
+    quota = max(0.0, (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
+    for _ in range(6):
+        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, quota)
+        if abs(seconds - target) < target * 0.04 or quota == 0 and seconds > target:
+            break
+        quota = max(0.0, quota + (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
+    total = -b.x
+    markers = [{"name": "Star", "position": r3((star[0], star[1], 0)),
+                "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
+                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
+                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
     for i, x in enumerate(sorted(set(round(c, 3) for c in checkpoints), reverse=True)):
         y = next(t for (x0, x1, t) in b.plain if x1 <= x <= x0)
         # Respawn points stand a little above the ground they mark: the runner snaps down.
         markers.append(trigger_box("CheckPoint_%d" % i, (x, y + 0.5, 0), (0.6, 8, WIDTH + 1),
                                    [{"type": "CheckPoint"}], center=(0, 2.5, 0)))
-        markers[-1]["children"] = [visual("Flag", "Cube", b.mat("trim"), (0, 0.2, 1.6), (0.08, 1.4, 0.08), children=[
-            visual("Cloth", "Cube", b.mat("accent"), (0, 0.35, -3.5), (3, 0.2, 7))])]
-    for i, (x, dist) in enumerate(camera_points):
-        markers.append(trigger_box("CameraPoint_%d" % i, (-x, 0, 0), (0.5, 10, WIDTH + 2),
-                                   [{"type": "CameraPoint", "distance": r3(dist)}], center=(0, 4, 0)))
-    markers.append(trigger_box("EndlessPoint", (-(total - 8), 0, 0), (0.5, 12, WIDTH + 2),
+        # The runner comes back at the checkpoint's x in the lane: the pole stands behind
+        # that spot and beyond the lane, where it never hides the runner.
+        markers[-1]["children"] = [visual("Flag", "Cube", b.mat("trim"), (0.8, 0.2, -1.7), (0.08, 1.4, 0.08), children=[
+            visual("Cloth", "Cube", b.mat("accent"), (-3.5, 0.35, 0), (7, 0.2, 3))])]
+    for i, (x, y) in enumerate(camera_points):
+        markers.append(camera_point(i, x, y))
+    # In endless mode the body's obstacles are the ones reset from the moment it is entered.
+    markers.append(trigger_box("EndlessPoint", (-1.0, 0, 0), (0.5, 12, WIDTH + 2),
                                [{"type": "EndlessPoint"}], center=(0, 4, 0)))
     b.chain()
     root = {"name": "lv_%d" % level,
@@ -345,7 +392,20 @@ def level_body(scene, level):
                             "start": {"ref": b.pieces[0]}, "end": {"ref": b.pieces[-1]}}],
             "children": b.children + markers}
     save_json("Scenes/%d/lv_%d.prefab.json" % (scene, level), root)
-    return total
+    return total, seconds, ", ".join(plan), quota
+
+
+# The follow camera's offset from the runner at each camera point.
+CAMERA = (0.4, 3, 7)
+# The camera looks at the height of its points: this far over the ground of the
+# section, so that a jump from the highest step stays inside the frame.
+CAMERA_LIFT = 1.0
+
+
+def camera_point(i, x, top):
+    return trigger_box("CameraPoint_%d" % i, (x, top + CAMERA_LIFT, 0), (0.5, 10, WIDTH + 2),
+                       [{"type": "CameraPoint", "distance": r3(CAMERA)}], center=(0, 3, 0))
+
 
 # --- obstacles -------------------------------------------------------------------------------
 # Each section lays its pieces at the body's current x and returns the new top. Obstacles
@@ -373,15 +433,11 @@ def sec_swing_bridge(b, rng, d, top):
     length = 5.0
     angle = round(8 + 6 * d, 1)
     b.gap(0.15)
-    name = "Platform_%d" % len(b.pieces)
     board = solid("Board", "Cube", b.mat("wood"), (-length / 2, top - 0.2, 0), (length, 0.4, WIDTH), layer=GROUND,
                   rotation=(0, 0, angle),
                   extra=[{"type": "SwingBoard", "leftMaxAngle": angle, "rightMaxAngle": angle,
                           "time": round(1.8 - 0.6 * d, 2), "zuo": False}, {"type": "SwingBoardReset"}])
-    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
-                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True}],
-                       "children": [board, {"name": "Drop", "position": [0, top, 0]}]})
-    b.pieces.append(name)
+    b.special([board], top, moving=True)
     b.x -= length
     b.gap(0.15)
     plain_piece(b, 5, top)
@@ -392,13 +448,9 @@ def sec_beam(b, rng, d, top):
     """A narrow beam over a gap that tips toward whoever stands on it (BalanceBeam)."""
     length = 3.2   # crossed in under a second: it tips 20 degrees at most
     b.gap(0.1)
-    name = "Platform_%d" % len(b.pieces)
     beam = solid("Beam", "Cube", b.mat("wood"), (-length / 2, top - 0.15, 0), (length, 0.3, 2.2), layer=GROUND,
                  extra=[{"type": "BalanceBeam"}, {"type": "BalanceBeamReset"}])
-    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
-                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}],
-                       "children": [beam, {"name": "Drop", "position": [0, top, 0]}]})
-    b.pieces.append(name)
+    b.special([beam], top)
     b.x -= length
     b.gap(0.1)
     plain_piece(b, 5, top)
@@ -410,14 +462,10 @@ def sec_shuttle(b, rng, d, top):
     travel = round(rng.uniform(3.5, 4.5 + 2 * d), 1)
     length = 3.0
     b.gap(0.1)
-    name = "Platform_%d" % len(b.pieces)
     ground = solid("Ground", "Cube", b.mat("steel"), (-length / 2, top - 0.25, 0), (length, 0.5, WIDTH), layer=GROUND)
-    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
-                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True},
-                                      {"type": "movedimian", "end_x": travel, "wait_time": round(1.6 - 0.4 * d, 2)},
-                                      {"type": "MovePlatformReset"}],
-                       "children": [ground, {"name": "Drop", "position": [0, top, 0]}]})
-    b.pieces.append(name)
+    b.special([ground], top, moving=True,
+              comps=[{"type": "movedimian", "end_x": travel, "wait_time": round(1.6 - 0.4 * d, 2)},
+                     {"type": "MovePlatformReset"}])
     b.x -= length + travel + 0.1
     plain_piece(b, 5, top)
     return top
@@ -427,14 +475,10 @@ def sec_lift(b, rng, d, top):
     """A lift in a gap that sinks 2 units and comes back (Lift on a movedimian)."""
     length = 3.0
     b.gap(0.1)
-    name = "Platform_%d" % len(b.pieces)
     ground = solid("Ground", "Cube", b.mat("steel"), (-length / 2, top - 0.25, 0), (length, 0.5, WIDTH), layer=GROUND)
-    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
-                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}, "isMoving": True},
-                                      {"type": "movedimian", "time": 1.2, "wait_time": 1.5},
-                                      {"type": "Lift", "f": False}, {"type": "MovePlatformReset"}],
-                       "children": [ground, {"name": "Drop", "position": [0, top, 0]}]})
-    b.pieces.append(name)
+    b.special([ground], top, moving=True,
+              comps=[{"type": "movedimian", "time": 1.2, "wait_time": 1.5}, {"type": "Lift", "f": False},
+                     {"type": "MovePlatformReset"}])
     b.x -= length + 0.1
     plain_piece(b, 5, top)
     return top
@@ -451,11 +495,15 @@ def sec_pendulum(b, rng, d, top):
                              "time": round(1.3 - 0.35 * d, 2)}, {"type": "So_BallReset"}],
              "children": [visual("Arm", "Cylinder", b.mat("steel"), (0, -arm / 2, 0), (0.12, arm / 2, 0.12)),
                           solid("Ball", "Sphere", b.mat("danger"), (0, -arm, 0), (1.4, 1.4, 1.4))]}
-    beam = visual("Gantry", "Cube", b.mat("steel"), (hx, top + 5.6, 0), (0.3, 0.3, 6))
-    node["children"] += [pivot, beam,
-                         visual("PostL", "Cube", b.mat("steel"), (hx, top + 2.8, -3), (0.3, 5.6, 0.3)),
-                         visual("PostR", "Cube", b.mat("steel"), (hx, top + 2.8, 3), (0.3, 5.6, 0.3))]
+    node["children"] += [pivot] + gantry(b, hx, top, 5.6, 3)
     return top
+
+
+def gantry(b, hx, top, height, half):
+    """A steel beam `height` over the lane on two posts `half` to either side of it."""
+    return [visual("Gantry", "Cube", b.mat("steel"), (hx, top + height, 0), (0.3, 0.3, 2 * half)),
+            visual("PostL", "Cube", b.mat("steel"), (hx, top + height / 2, -half), (0.3, height, 0.3)),
+            visual("PostR", "Cube", b.mat("steel"), (hx, top + height / 2, half), (0.3, height, 0.3))]
 
 
 def sec_door(b, rng, d, top):
@@ -477,11 +525,17 @@ def sec_barrier(b, rng, d, top):
     """A barrier arm across the lane that lifts and lowers (RevolveColumn2)."""
     node = plain_piece(b, 6, top)
     hx = -3.0
-    arm = {"name": "Barrier_%d" % len(b.children), "position": r3((hx, top + 1.1, -1.8)),
-           "components": [{"type": "RevolveColumn2", "time": 0.6, "wait_time": round(2.2 - 0.6 * d, 2)}],
-           "children": [solid("Arm", "Cube", b.mat("danger"), (0, 0, 1.8), (0.25, 0.25, 3.6))]}
+    arm = turning(b, "Barrier", (hx, top + 1.1, -1.8),
+                  {"type": "RevolveColumn2", "time": 0.6, "wait_time": round(2.2 - 0.6 * d, 2)},
+                  (0, 0, 1.8), (0.25, 0.25, 3.6))
     node["children"] += [arm, visual("Post", "Cube", b.mat("steel"), (hx, top + 0.55, -1.8), (0.4, 1.1, 0.4))]
     return top
+
+
+def turning(b, name, pivot, law, centre, size):
+    """A red arm at `centre` from the pivot that its `law` turns."""
+    return {"name": "%s_%d" % (name, len(b.children)), "position": r3(pivot), "components": [law],
+            "children": [solid("Arm", "Cube", b.mat("danger"), centre, size)]}
 
 
 def sec_pounder(b, rng, d, top):
@@ -526,7 +580,6 @@ def sec_rolling(b, rng, d, top):
 def sec_falling_floor(b, rng, d, top):
     """Tiles over a shallow pit that all drop at the first touch (FloatPlatform)."""
     length = 3.0
-    name = "Platform_%d" % len(b.pieces)
     floor = solid("Ground", "Cube", b.mat("ground"), (-length / 2, top - 1.0 - THICK / 2, 0), (length, THICK, WIDTH),
                   layer=GROUND)
     tiles = [solid("Tile_%d" % i, "Cube", b.mat("wood"), (-0.5 - i, 0, 0), (0.96, 0.3, WIDTH), layer=GROUND,
@@ -534,10 +587,7 @@ def sec_falling_floor(b, rng, d, top):
              for i in range(3)]
     group = {"name": "FloatGroup", "position": r3((0, top - 0.15, 0)),
              "components": [{"type": "FloatPlatformReset"}], "children": tiles + [{"name": "tan"}]}
-    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
-                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}],
-                       "children": [floor, group, {"name": "Drop", "position": [0, top, 0]}]})
-    b.pieces.append(name)
+    b.special([floor, group], top)
     b.x -= length
     plain_piece(b, 5, top)
     return top
@@ -546,7 +596,6 @@ def sec_falling_floor(b, rng, d, top):
 def sec_trapdoor(b, rng, d, top):
     """A trapdoor that drops open on a clock over a shallow pit (Pitfall)."""
     near, hole, far = 2.5, 2.0, 3.0
-    name = "Platform_%d" % len(b.pieces)
     kids = [
         solid("Ground", "Cube", b.mat("ground"), (-near / 2, top - THICK / 2, 0), (near, THICK, WIDTH), layer=GROUND),
         solid("PitFloor", "Cube", b.mat("ground"), (-near - hole / 2, top - 1.0 - THICK / 2, 0), (hole, THICK, WIDTH),
@@ -558,11 +607,8 @@ def sec_trapdoor(b, rng, d, top):
                         {"type": "Pitfall", "wait_time": round(2.5 - 0.5 * d, 2), "down_time": 1.0},
                         {"type": "PitfallReset"}],
          "children": [visual("Panel", "Cube", b.mat("trim"), (0, -0.15, 1.5), (hole - 0.04, 0.3, 3.0))]},
-        {"name": "Drop", "position": [0, top, 0]},
     ]
-    b.children.append({"name": name, "position": r3((b.x, 0, 0)),
-                       "components": [{"type": "PlatForm", "dropPoint": {"ref": name + "/Drop"}}], "children": kids})
-    b.pieces.append(name)
+    b.special(kids, top)
     b.x -= near + hole + far
     return top
 
@@ -606,7 +652,7 @@ def scenery_movers(b, rng, d, top, level):
     post = visual("MillPost", "Cube", b.mat("wood"), (-5, top + 1.5, -3.5), (0.3, 3.2, 0.3))
     spinner = solid("Spinner_%d" % n, "Cube", b.mat("star"), (-1, top + 2.6, -2.8), (0.5, 0.5, 0.5),
                     extra=[{"type": "zhangai2", "speed": [0, 0.5, 0]}])
-    sign = {"name": "Sign_%d" % n, "position": r3((-6.5, top + 5.2, 0)),
+    sign = {"name": "Sign_%d" % n, "position": r3((-6.5, top + 5.2, -3.2)),
             "components": [{"type": "SP_Swing3", "speed": 0.4, "leftMaxAngle": 12, "rightMaxAngle": 12}],
             "children": [visual("Board", "Cube", b.mat("accent"), (0, -0.9, 0), (1.2, 0.6, 0.1)),
                          visual("Rod", "Cube", b.mat("steel"), (0, -0.3, 0), (0.05, 0.6, 0.05))]}
@@ -632,36 +678,211 @@ def scenery_movers(b, rng, d, top, level):
     return top
 
 
+def sec_traffic(b, rng, d, top):
+    """A road the cars come down toward the runner, out of a garage it climbs over (Car)."""
+    road = 8.0
+    plain_piece(b, road, top, ground_mat="belt")
+    length = 4.0
+    roof = top + 1.0
+    # The car drives the road's length toward +x, then is back in the garage at once.
+    car = solid("Car_%d" % len(b.children), "Cube", b.mat("accent"), (-1.4, top + 0.4, 0), (1.8, 0.7, 1.4),
+                extra=[{"type": "Car", "end_x": -(road + 1.4 - 0.6), "wait_time": round(4.6 - 0.5 * d, 2)}])
+    kids = [
+        solid("Ground", "Cube", b.mat("ground"), (-length / 2, roof - 0.1, 0), (length, 0.2, WIDTH), layer=GROUND),
+        visual("Top", "Cube", b.mat("top"), (-length / 2, roof - 0.04, 0), (length + 0.02, 0.1, WIDTH + 0.04)),
+        visual("WallL", "Cube", b.mat("trim"), (-length / 2, top + 0.4, -1.6), (length, 0.8, 0.2)),
+        visual("WallR", "Cube", b.mat("trim"), (-length / 2, top + 0.4, 1.6), (length, 0.8, 0.2)),
+        visual("Floor", "Cube", b.mat("belt"), (-length / 2, top - 0.05, 0), (length, 0.1, WIDTH)),
+        car,
+    ]
+    b.special(kids, roof)
+    b.plain.append((b.x, b.x - length, roof))
+    b.x -= length
+    plain_piece(b, 4, top)
+    return top
+
+
+def sec_drone(b, rng, d, top):
+    """Drones that circle through the lane at head height (Circlemove)."""
+    node = plain_piece(b, 7, top)
+    hx = -3.5
+    cost = round(1.1 - 0.3 * d, 2)
+    path = [r3((hx, top + 1.2, -3.5)), r3((hx, top + 1.2, 3.5)), r3((hx, top + 3.6, 3.5)), r3((hx, top + 3.6, -3.5))]
+    for k in range(2):
+        node["children"].append(
+            solid("Drone_%d_%d" % (len(b.children), k), "Cube", b.mat("danger"), path[0], (0.9, 0.8, 1.2),
+                  extra=[{"type": "Circlemove", "cost_time": cost, "time": round(2 * cost * k, 2), "pp": path}]))
+    node["children"].append(visual("Mast", "Cube", b.mat("steel"), (hx, top + 2.4, -3.9), (0.2, 4.8, 0.2)))
+    return top
+
+
+def sec_ferry(b, rng, d, top):
+    """A raft that carries the runner over a wide gap and comes back under it (Circlemove, Slide)."""
+    travel = round(rng.uniform(4.5, 5.5 + 1.5 * d), 1)
+    length = 3.0
+    b.gap(0.1)
+    x0 = b.x
+    cost = round(max(travel / 3.0, 1.4), 2)
+    path = [r3((x0, 0, 0)), r3((x0 - travel, 0, 0)), r3((x0 - travel, -3.2, 0)), r3((x0, -3.2, 0))]
+    ground = solid("Ground", "Cube", b.mat("wood"), (-length / 2, top - 0.2, 0), (length, 0.4, WIDTH), layer=GROUND,
+                   extra=[{"type": "Slide"}])
+    b.special([ground], top, comps=[{"type": "Circlemove", "cost_time": cost, "pp": path}], moving=True)
+    b.x -= length + travel + 0.1
+    plain_piece(b, 5, top)
+    return top
+
+
+def sec_gate(b, rng, d, top):
+    """A gate arm that hangs across the lane and swings up out of the way (RevolveColumn)."""
+    node = plain_piece(b, 6, top)
+    hx = -3.0
+    gate = {"name": "Gate_%d" % len(b.children), "position": r3((hx, top + 2.7, 0)),
+            "components": [{"type": "RevolveColumn", "time": 0.5, "wait_time": round(1.9 - 0.5 * d, 2)}],
+            "children": [solid("Arm", "Cube", b.mat("danger"), (0, -1.2, 0), (0.3, 2.4, 2.6))]}
+    node["children"] += [gate] + gantry(b, hx, top, 2.85, 1.7)
+    return top
+
+
+def sec_sweeper(b, rng, d, top):
+    """A low arm turning about a post beside the lane, sweeping across it (zhangai2)."""
+    node = plain_piece(b, 9, top)
+    hx = -4.5
+    arm = turning(b, "Sweeper", (hx, top + 0.9, -2.6), {"type": "zhangai2", "speed": [0, round(0.22 + 0.06 * d, 3), 0]},
+                  (0, 0, 1.8), (0.3, 0.3, 3.6))
+    node["children"] += [arm, visual("Hub", "Cylinder", b.mat("steel"), (hx, top + 0.5, -2.6), (0.5, 0.5, 0.5))]
+    return top
+
+
+def sec_windmill(b, rng, d, top):
+    """Windmill blades beside the lane that turn down through it (zhangai)."""
+    node = plain_piece(b, 7, top)
+    hx = -3.5
+    mill = {"name": "Windmill_%d" % len(b.children), "position": r3((hx, top + 2.4, -1.9)),
+            "components": [{"type": "zhangai", "speed": [round(0.2 + 0.05 * d, 3), 0, 0]}],
+            "children": [solid("Blade", "Cube", b.mat("danger"), (0, 0, 0), (0.25, 4.8, 0.4))]}
+    node["children"] += [mill, visual("MillPost", "Cube", b.mat("wood"), (hx, top + 1.2, -2.4), (0.4, 2.4, 0.4))]
+    return top
+
+
+def sec_swing_board(b, rng, d, top):
+    """A board hanging over the lane that swings across it at an even pace (SP_Swing3)."""
+    node = plain_piece(b, 7, top)
+    hx = -3.5
+    angle = 55
+    swing = {"name": "SwingBoard3_%d" % len(b.children), "position": r3((hx, top + 4.6, 0)), "rotation": [0, 90, 0],
+             "components": [{"type": "SP_Swing3", "speed": round(0.3 + 0.1 * d, 3),
+                             "leftMaxAngle": angle, "rightMaxAngle": angle}],
+             "children": [solid("Board", "Cube", b.mat("danger"), (0, -2.3, 0), (1.2, 3.6, 0.25)),
+                          visual("Rope", "Cube", b.mat("steel"), (0, -0.25, 0), (0.06, 0.5, 0.06))]}
+    node["children"] += [swing] + gantry(b, hx, top, 4.7, 3)
+    return top
+
+
+def sec_bounce(b, rng, d, top):
+    """Elastic balls in a gap too wide to jump: the runner bounces over it on them (ElasticBall)."""
+    balls = 1 if d < 0.5 else 2
+    length = 3.0
+    kids = [solid("Ground", "Cube", b.mat("ground"), (-length / 2, top - THICK / 2, 0), (length, THICK, WIDTH),
+                  layer=GROUND), visual("Top", "Cube", b.mat("top"), (-length / 2, top - 0.04, 0),
+                                        (length + 0.02, 0.1, WIDTH + 0.04))]
+    # Ball tops level with the ground where a jump from the edge comes down, a bounce
+    # apart: a landing on one bounces on to the next and then to the far ground.
+    for k in range(balls):
+        kids.append(solid("Bouncy_%d" % k, "Sphere", b.mat("bouncy"), (-length - 2.9 - 3.1 * k, top - 1.0, 0),
+                          (2.0, 2.0, 2.0), layer=GROUND, extra=[{"type": "ElasticBall"}]))
+    b.special(kids, top)
+    b.plain.append((b.x, b.x - length, top))
+    b.x -= length
+    b.gap(2.9 + 3.1 * (balls - 1) + 1.6)
+    plain_piece(b, 5, top)
+    return top
+
+
 SECTIONS = {
     "belt": sec_belt, "swing_bridge": sec_swing_bridge, "beam": sec_beam, "shuttle": sec_shuttle, "lift": sec_lift,
     "pendulum": sec_pendulum, "door": sec_door, "barrier": sec_barrier, "pounder": sec_pounder,
     "pullcube": sec_pullcube, "rolling": sec_rolling, "falling_floor": sec_falling_floor, "trapdoor": sec_trapdoor,
-    "high_step": sec_high_step, "drop_ball": sec_drop_ball,
+    "high_step": sec_high_step, "drop_ball": sec_drop_ball, "traffic": sec_traffic, "drone": sec_drone,
+    "ferry": sec_ferry, "gate": sec_gate, "sweeper": sec_sweeper, "windmill": sec_windmill,
+    "swing_board": sec_swing_board, "bounce": sec_bounce,
 }
-# What each scene adds, in the order the levels meet them: the first levels of a scene
-# show its new obstacles alone, later ones mix them with those of earlier scenes.
+# Seconds a good run loses at each, on average, waiting for its moment.
+WAIT = {
+    "belt": 0.3, "swing_bridge": 0.4, "beam": 0.2, "shuttle": 2.5, "lift": 2.5, "pendulum": 1.4, "door": 2.2,
+    "barrier": 1.8, "pounder": 1.6, "pullcube": 1.6, "rolling": 1.0, "falling_floor": 0.3, "trapdoor": 1.5,
+    "high_step": 0.6, "drop_ball": 0.1, "traffic": 3.0, "drone": 1.4, "ferry": 3.0, "gate": 1.6, "sweeper": 1.8,
+    "windmill": 1.4, "swing_board": 1.6, "bounce": 0.3,
+}
+# What each scene adds, in the order the levels meet them: a level shows its new
+# obstacle first, on its own, then mixes it with those met before.
 SCENE_OBSTACLES = {
-    1: ["belt", "drop_ball", "swing_bridge", "high_step", "beam", "pendulum"],
-    2: ["door", "shuttle", "barrier", "rolling", "lift"],
-    3: ["pounder", "pullcube", "trapdoor", "falling_floor"],
+    1: ["belt", "drop_ball", "swing_bridge", "bounce", "high_step", "beam", "gate", "pendulum", "ferry"],
+    2: ["door", "shuttle", "sweeper", "barrier", "traffic", "rolling", "swing_board", "lift"],
+    3: ["pounder", "drone", "pullcube", "trapdoor", "windmill", "falling_floor"],
     4: [],
 }
+# Sections per level: more through each scene and from scene to scene.
+SECTION_COUNT = {1: (3, 7), 2: (4, 8), 3: (4, 8), 4: (5, 10)}
 
 
-def obstacle_plan(scene, level, rng):
-    known = [k for s in range(1, scene + 1) for k in SCENE_OBSTACLES[s]]
-    new = SCENE_OBSTACLES[scene]
-    # As many as the target time leaves room for: a timed one may cost a wait.
-    count = min(1 + (level + 1) // 2 + (scene - 1), TARGET[scene][level - 1] // 12 - 1)
+def obstacle_plan(scene, level):
+    lo, hi = SECTION_COUNT[scene]
+    count = lo + round((hi - lo) * (level - 1) / 9)
+    known = [k for s in range(1, scene) for k in SCENE_OBSTACLES[s]]
+    new = SCENE_OBSTACLES[scene][:level + 1]
+    known += new
     plan = []
-    # The scene's own obstacles come in one by one over its first levels.
-    if new:
-        plan += new[:min(len(new), 1 + (level - 1) // 2)]
+    if level <= len(SCENE_OBSTACLES[scene]):
+        plan.append(SCENE_OBSTACLES[scene][level - 1])
+    # The rest in turn from what is known, the scene's own first, none twice in a row.
+    pool = new[::-1] + [k for k in known if k not in new][::-1]
+    i = (level * 7 + scene * 3) % len(pool)
     while len(plan) < count:
-        plan.append(rng.choice(known))
-    rng.shuffle(plan)
-    return plan[:count]
+        k = pool[i % len(pool)]
+        i += 1
+        if plan and plan[-1] == k and len(pool) > 1:
+            continue
+        if plan.count(k) >= 2 and len(pool) > 2:
+            continue
+        plan.append(k)
+    return plan
 
+
+def tutorial_body():
+    """The tutorial's own short course (scene 1): a first gap to jump, an arch to crouch
+    under, a second gap for a running jump and a step, with room around each."""
+    b = Body(1, "tutorial")
+    plain_piece(b, 12, 0.0)
+    b.gap(1.2)
+    node = plain_piece(b, 12, 0.0)
+    # An arch whose lintel hangs low over the lane; it has no collider, it only shows where to crouch.
+    arch = [visual("ArchL", "Cube", b.mat("trim"), (-6, 0.7, -1.7), (0.4, 1.4, 0.4)),
+            visual("ArchR", "Cube", b.mat("trim"), (-6, 0.7, 1.7), (0.4, 1.4, 0.4)),
+            visual("Lintel", "Cube", b.mat("accent"), (-6, 1.5, 0), (0.6, 0.3, 3.8))]
+    node["children"].append({"name": "CrouchArch", "position": [-6, 0, 0], "children": []})
+    node["children"] += arch
+    plain_piece(b, 6, 0.0)
+    b.gap(1.4)
+    plain_piece(b, 10, 0.0)
+    plain_piece(b, 8, 0.5)
+    plain_piece(b, 10, 0.0)
+    total = -b.x
+    markers = [{"name": "Star", "position": r3((b.plain[3][0] - 3, 1.0, 0)),
+                "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
+                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
+                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
+    for i, x in enumerate([-4.5, b.plain[2][1] + 1.5]):
+        markers.append(trigger_box("CheckPoint_%d" % i, (x, 0.5, 0), (0.6, 8, WIDTH + 1), [{"type": "CheckPoint"}],
+                                   center=(0, 2.5, 0)))
+    for i, x in enumerate([-2.0, b.plain[1][0] + 1, b.plain[3][0] + 1]):
+        markers.append(camera_point(i, x, 0.0))
+    markers.append(trigger_box("EndlessPoint", (-1.0, 0, 0), (0.5, 12, WIDTH + 2), [{"type": "EndlessPoint"}],
+                               center=(0, 4, 0)))
+    b.chain()
+    save_json("Scenes/1/tutorial.prefab.json",
+              {"name": "tutorial", "components": [{"type": "Attribute", "Length": round(total, 4),
+                                                   "start": {"ref": b.pieces[0]}, "end": {"ref": b.pieces[-1]}}],
+               "children": b.children + markers})
 
 
 def main():
@@ -671,9 +892,12 @@ def main():
         end_platform(scene)
         background(scene)
         start_terrain(scene)
+        if scene == 1:
+            tutorial_body()
         for level in range(1, 11):
-            total = level_body(scene, level)
-            print("scene %d level %2d: %6.1f units" % (scene, level, total))
+            total, seconds, plan, quota = level_body(scene, level)
+            print("%d-%-2d %6.1f units (%4.1f between), about %5.1f s of %3d: %s" % (
+                scene, level, total, quota, seconds, TARGET[scene][level - 1], plan))
 
 
 if __name__ == "__main__":

@@ -1,13 +1,20 @@
 // Screenshots of the runner on a level of each scene, drawn by the game in a window
 // (run it under Xvfb on a machine without a display):
 //   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/level_shots [--assets DIR] [--out DIR]
+//       [--pick SCENE LEVEL SECONDS NAME]... [--endless SECONDS NAME]
 // writes DIR/level-N.png for scenes 1 to 4: the automated player runs the level
-// for a few seconds from the first touch and the picture is taken mid-run.
+// for a few seconds from the first touch and the picture is taken mid-run. With
+// --pick, only the levels asked for, as DIR/NAME.png; SECONDS 0 plays to the win
+// and takes the picture a second and a half after it. --endless takes one of
+// endless mode after SECONDS of running.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Paths.h"
@@ -32,18 +39,30 @@ constexpr char kTool[] = "level_shots";
 struct Pick {
     int scene, level;
     float seconds;
+    std::string name;
 };
-constexpr Pick kPicks[] = {{1, 4, 9.5f}, {2, 3, 8.0f}, {3, 4, 6.5f}, {4, 5, 7.0f}};
+const Pick kPicks[] = {
+    {1, 4, 9.5f, "level-1"}, {2, 3, 8.0f, "level-2"}, {3, 4, 6.5f, "level-3"}, {4, 5, 7.0f, "level-4"}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     fs::path assets = "assets", out = "docs";
+    std::vector<Pick> picks;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--assets") assets = argv[i + 1];
-        else if (key == "--out") out = argv[i + 1];
-        else {
+        if (key == "--assets")
+            assets = argv[i + 1];
+        else if (key == "--out")
+            out = argv[i + 1];
+        else if (key == "--pick" && i + 4 < argc) {
+            picks.push_back(
+                {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::strtof(argv[i + 3], nullptr), argv[i + 4]});
+            i += 3;
+        } else if (key == "--endless" && i + 2 < argc) {
+            picks.push_back({0, 0, std::strtof(argv[i + 1], nullptr), argv[i + 2]});
+            i += 1;
+        } else {
             std::fprintf(stderr, "level_shots: unknown option %s\n", argv[i]);
             return 2;
         }
@@ -70,16 +89,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level_shots: no video: %s\n", SDL_GetError());
         return 1;
     }
+    if (picks.empty()) picks.assign(std::begin(kPicks), std::end(kPicks));
     int rc = 0;
-    for (const Pick& pick : kPicks) {
+    for (const Pick& pick : picks) {
         auto& env = Corvel::Constant::MyEnvironment::GetInstance();
-        env.setScene(pick.scene);
-        env.setLv(pick.level);
+        const bool endless = pick.scene == 0;
+        if (!endless) {
+            env.setScene(pick.scene);
+            env.setLv(pick.level);
+        }
         env.setCharacter(1);
         eng::Engine engine(eng::EngineConfig{.headless = false});
         eng::InstallStandardModules(engine);
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
-        engine.LoadScene("Playing");
+        engine.LoadScene(endless ? "Endless" : "Playing");
         engine.Step(10);
         GameController* game = GameController::instance.get();
         if (!render || !game || !game->playerController) {
@@ -88,10 +111,13 @@ int main(int argc, char** argv) {
             continue;
         }
         AutoPlayer player(engine);
-        player.Play(pick.seconds);
-        if (!shots::Shot(kTool, engine, *render, out / ("level-" + std::to_string(pick.scene) + ".png"),
-                         shots::Clock::Engine))
-            rc = 1;
+        if (pick.seconds > 0) {
+            player.Play(pick.seconds);
+        } else {
+            player.Play(static_cast<float>(game->current_time));
+            engine.Step(90);
+        }
+        if (!shots::Shot(kTool, engine, *render, out / (pick.name + ".png"), shots::Clock::Engine)) rc = 1;
     }
     SDL_Quit();
     eng::Host::install(nullptr);

@@ -15,13 +15,14 @@ button is not placed. Layout helpers come from hud_scenes.py.
 """
 import os
 
-from hud_scenes import (DARK, GOLD, SIDE, STRETCH_BOTH, WHITE, ALIGN_LEFT, PIVOT_LEFT, anchored, button, dialog,
+from hud_scenes import (DARK, GOLD, SIDE, WHITE, ALIGN_LEFT, PIVOT_LEFT, anchored, button, dialog, edge,
                         label, node, panel, ref, sprite, text_node, ui_root, write)
 from hud_scenes import resource_bar as hs_resource_bar
 
 MAIN = "UI/Main"
 TILE_W, TILE_H = 130, 180
 VERTICAL = 2  # UIStretch.Style.Vertical
+FILL_KEEPING_RATIO = 5  # UIStretch.Style.FillKeepingRatio
 SOFT_CLIP = 1
 SCROLL_VERTICAL = 1
 
@@ -101,10 +102,11 @@ def shop_dialog():
 # ---- the quick-buy dialog (a template) -----------------------------------------------
 
 def fast_buy():
+    # One line reads "(coin) 6000 for (the runner)": the currency icon, the price, the picture.
     body = [
         text_node("Question", "Buy this?", (0, 150), 440, 50, 36, 5, DARK),
-        node("Picture", (0, 50), [msprite("character_1", 140, 140, 4)]),
-        node("Price", (0, -60), [], [node("cost", (-30, 0), [label("0 for ", 200, 50, 36, 5, DARK, alignment=3)])]),
+        node("Picture", (130, 30), [sprite("character_1", 140, 140, 4, atlas="UI/Chooser")]),
+        node("Price", (0, 30), [], [node("cost", (-60, 0), [label("0 for ", 200, 50, 36, 5, DARK, alignment=3)])]),
         button("fast_buy_yes", (-110, -150), 190, 76, "button_green", "Buy", 32),
         button("fast_buy_no", (110, -150), 190, 76, "button_red", "No", 32),
     ]
@@ -115,8 +117,8 @@ def fast_buy():
     # The body, shown with the dialog, holds everything but the shade.
     shade, rest = d["children"][0], d["children"][1:]
     # The price icons stay out of the body: the dialog shows the one of the price's currency.
-    icons = [node("PriceCoin", (100, -60), [sprite("jingbi01", 48, 48, 5)], active=False),
-             node("PriceDiamond", (100, -60), [sprite("baoshi", 48, 48, 5)], active=False)]
+    icons = [node("PriceCoin", (-150, 30), [sprite("jingbi01", 48, 48, 5)], active=False),
+             node("PriceDiamond", (-150, 30), [sprite("baoshi", 48, 48, 5)], active=False)]
     d["children"] = [shade, node("Body", (0, 0), [], rest)] + icons
     d["active"] = False
     return d
@@ -137,14 +139,16 @@ def resource_bar():
 def home():
     # The countdown holds the whole offer button: the offer hides it when it ends (or
     # never stood), and an empty tag or a button that does nothing should not stay.
-    offer = node("time", (-540, -210), [label("48:00:00", 140, 30, 24, 7, WHITE)], [
+    offer = node("time", (-540, -210), [label("48:00:00", 140, 30, 24, 7, WHITE),
+                                         edge("Left", 100, -210)], [
         node("Tag", (0, 0), [msprite("tag", 150, 36, 6, sliced=True)]),
         button("Purchase_Button", (0, 60), 100, 100, "round_orange", round_face=True, children=[
             node("Glyph", (0, 4), [msprite("character_3", 80, 80, 5)])])])
     badge = node("award_remind", (38, 38), [msprite("badge", 40, 40, 7)],
                  [node("award_remind_text", (0, 0), [label("0", 30, 30, 24, 8, WHITE)])], active=False)
     dot = node("hongdian", (36, 36), [msprite("badge", 28, 28, 7), {"type": "MoreGameHongDian"}])
-    video = button("video_bonus", (540, -150), 100, 100, "round_orange", round_face=True, children=[
+    video = button("video_bonus", (540, -150), 100, 100, "round_orange", round_face=True,
+                   extra=[edge("Right", -100, -150)], children=[
         node("Glyph", (0, 6), [msprite("video", 62, 62, 5), {"type": "TweenScale", "from": [1, 1, 1],
                                                               "to": [1.15, 1.15, 1], "duration": 0.5, "style": 2,
                                                               "enabled": False}]),
@@ -152,7 +156,7 @@ def home():
     video["components"].append({"type": "Video", "video": ref("UI Root/Home/video_bonus/Glyph", "UISprite"),
                                 "button": ref("UI Root/Home/video_bonus", "UISprite"),
                                 "qian": ref("UI Root/Home/video_bonus/Gain", "UILabel")})
-    hint = node("DailyHint", (-340, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD),
+    hint = node("DailyHint", (-340, 150), [label("Your daily gift!", 260, 44, 30, 8, GOLD), edge("Left", 300, 150),
                                           {"type": "yindao2", "ui": ref("UI Root", "VexaMainPage")}],
                 [node("Arrow", (-130, 0), [sprite("icon_play", 40, 40, 8)])])
     # First-run guidance: points at Play until the first level is started.
@@ -168,11 +172,13 @@ def home():
         button("endless", (0, -210), 300, 84, "button_blue", "", 34, children=[
             node("Glyph", (-100, 0), [sprite("mishutubiao", 56, 56, 5)]),
             node("Label", (20, 2), [label("Endless", 180, 50, 34, 5, WHITE)])]),
-        round_button("Gift_Button", (-540, 150), "gift", "Daily gift", MAIN),
-        round_button("Achievement", (-540, 0), "chengjiu_12", "Trophies", children=[badge]),
+        round_button("Gift_Button", (-540, 150), "gift", "Daily gift", MAIN, extra=[edge("Left", 100, 150)]),
+        round_button("Achievement", (-540, 0), "chengjiu_12", "Trophies", children=[badge],
+                     extra=[edge("Left", 100, 0)]),
         offer,
-        round_button("Settings_Button", (540, 150), "gear", "Settings", MAIN),
-        round_button("MoreGame", (540, 0), "more", "More games", MAIN, children=[dot]),
+        round_button("Settings_Button", (540, 150), "gear", "Settings", MAIN, extra=[edge("Right", -100, 150)]),
+        round_button("MoreGame", (540, 0), "more", "More games", MAIN, children=[dot],
+                     extra=[edge("Right", -100, 0)]),
         video, hint, guide,
     ])
 
@@ -290,7 +296,7 @@ def small_dialogs():
                   30, 5, WHITE),
         button("credit_quit", (0, -140), 200, 70, "button_green", "OK", 30)], active=False)
     help_page = dialog("Hlep", 24, 760, 440, "How to play", [
-        text_node("Text", "Hold the right half of the screen to run.\nTap the left half to jump.\n"
+        text_node("Text", "Slide your thumb on the left half to run or crouch.\nTap the right half to jump.\n"
                           "Reach the finish before the clock runs out\nfor a second star; grab the bonus star for a third.",
                   (0, 10), 680, 220, 28, 5, WHITE, overflow=0),
         button("help_close", (0, -160), 200, 70, "button_green", "Got it", 30)], active=False)
@@ -319,7 +325,9 @@ def main_scene():
             "endless_tips": ref("UI Root/endless_tips"), "purchase_finish": ref("UI Root/purchase_finish"),
             "time": ref("UI Root/Home/time", "UILabel"),
             "hongdian": ref("UI Root/Home/MoreGame/hongdian"), "Exitpanel": ref("UI Root/Exitpanel")}
-    backdrop = node("Backdrop", (0, 0), [msprite("main_bg", 1280, 720, 0), {"type": "UIStretch", "style": STRETCH_BOTH}])
+    # The picture covers any window shape without being squeezed: what does not fit is cut off.
+    backdrop = node("Backdrop", (0, 0), [msprite("main_bg", 1280, 720, 0),
+                                         {"type": "UIStretch", "style": FILL_KEEPING_RATIO, "initialSize": [1280, 720]}])
     children = [backdrop, home(), resource_bar(), settings_page(), date_award_page(), achievement_page(),
                 purchase_page()] + small_dialogs() + [{"template": "UI/ShopDialog", "name": "ShopDialog"}]
     root = ui_root("UI Root", children, [page])

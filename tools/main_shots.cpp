@@ -1,6 +1,6 @@
 // Screenshots of the main menu, drawn by the game in a window (run it under Xvfb on
 // a machine without a display):
-//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/main_shots [--assets DIR] [--out DIR]
+//   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/main_shots [--assets DIR] [--out DIR] [--size WxH]
 // writes DIR/main-daily.png (the daily reward on the fourth day of a streak),
 // DIR/main-page.png (the menu with the limited offer's countdown),
 // DIR/main-shop.png (the shop on its coin tab) and DIR/main-achievements.png (the
@@ -29,6 +29,7 @@
 #include "persistence/FileUtils.h"
 #include "profile/constant/MyEnvironment.h"
 #include "tools/ShotKit.h"
+#include "tools/ShotWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -40,12 +41,13 @@ constexpr char kTool[] = "main_shots";
 
 int main(int argc, char** argv) {
     fs::path assets = "assets", out = ".";
+    shots::WindowSize size;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--assets" || a == "--out") && i + 1 < argc) {
             (a == "--assets" ? assets : out) = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR]\n", argv[0]);
+        } else if (!(a == "--size" && i + 1 < argc && shots::ParseSize(argv[++i], size))) {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--out DIR] [--size WxH]\n", argv[0]);
             return 2;
         }
     }
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         eng::Engine engine(eng::EngineConfig{.headless = false});
+        shots::OpenWindow(engine, size);
         eng::InstallStandardModules(engine);
         eng::RenderModule* render = engine.GetModule<eng::RenderModule>();
         engine.LoadScene("Main");

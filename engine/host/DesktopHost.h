@@ -1,8 +1,9 @@
 #pragma once
 // The host the game uses when it runs in a desktop window: a stand-in for the phone's
 // own services. Dates come from the local clock, the device id is made once at
-// random and kept in the data folder, adverts, videos and the store are placeholder
-// pages shown through a HostPresenter, and "rate", "moreGames" and "Notification"
+// random and kept in the data folder, adverts and the feature view are corner
+// notices that fade by themselves, videos and the store are placeholder pages shown
+// through a HostPresenter, and "rate", "moreGames" and "Notification"
 // are only logged. Nothing is ever bought: a confirmed store dialog only sends the
 // "Purchase" message back, as the phone's store would after taking the payment.
 #include <functional>

@@ -11,7 +11,9 @@ class HostPresenter {
 public:
     virtual ~HostPresenter() = default;
 
-    // A placeholder advert page ("advert" or "feature view") the player closes.
+    // A placeholder for an advert or the feature view ("Advert", "Exit advert",
+    // "Feature view"): it must never take the player's input or cover the game, and
+    // it goes by itself; showing until then or until hidden.
     virtual void showPlaceholder(const std::string& title) = 0;
     virtual void hidePlaceholder(const std::string& title) = 0;
     virtual bool placeholderShowing(const std::string& title) const = 0;

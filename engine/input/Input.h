@@ -26,6 +26,7 @@ public:
     // The live touch of a finger index, or null when that finger is not on the screen.
     static const Touch* FindTouch(int fingerId) { return state().FindTouch(fingerId); }
     static Vector2 mousePosition() { return state().mousePosition(); }
+    static bool touchScreen() { return state().touchScreen(); }
     static const std::string& inputString() { return state().inputString(); }
 };
 

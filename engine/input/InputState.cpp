@@ -138,6 +138,7 @@ bool InputState::ApplyPointer(const InputEvent& e) {
     auto it = pointers_.find(pk);
     if (e.kind == InputEvent::Kind::TouchDown) {
         if (it != pointers_.end()) return true;  // already down
+        if (e.source != PointerSource::Script) touchScreen_ = e.source == PointerSource::Screen;
         Touch t;
         t.fingerId = FreeFinger(e.finger);
         t.position = t.startPosition = e.position;

@@ -54,6 +54,10 @@ public:
     // The live touch of that finger, or null.
     const Touch* FindTouch(int fingerId) const;
     Vector2 mousePosition() const { return mouse_; }
+    // The last pointer put down came from a touch screen rather than the mouse (a
+    // script's pointers change nothing): the game then words its help for fingers,
+    // else for keys and mouse.
+    bool touchScreen() const { return touchScreen_; }
 
     // ---- text ----
     // Text typed this frame.
@@ -96,6 +100,7 @@ private:
     std::string typed_;
     std::shared_ptr<TouchScreenKeyboard> keyboard_;
     bool textInputOn_ = false;
+    bool touchScreen_ = false;
     mutable std::set<std::string> warned_;
 };
 

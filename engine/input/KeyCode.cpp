@@ -28,6 +28,7 @@ constexpr Named kNamed[] = {
     {KeyCode::RightControl, "right ctrl"},
     {KeyCode::LeftAlt, "left alt"},
     {KeyCode::RightAlt, "right alt"},
+    {KeyCode::Mouse1, "mouse 1"},
 };
 
 }  // namespace

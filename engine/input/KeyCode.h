@@ -16,12 +16,13 @@ enum class KeyCode {
     LeftArrow, RightArrow, UpArrow, DownArrow,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Mouse1,  // the right mouse button; the left one is finger 0
     Count
 };
 // clang-format on
 
 // Lower-case names as a binding table writes them: "a", "0", "space", "escape",
-// "left", "left ctrl", "f1".
+// "left", "left ctrl", "f1", "mouse 1".
 std::string KeyCodeName(KeyCode key);
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 

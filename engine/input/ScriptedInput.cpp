@@ -10,17 +10,21 @@ InputEvent ScriptedInput::FingerEvent(InputEvent::Kind kind, int finger, Vector2
     return InputEvent::Pointer(kind, PointerSource::Script, finger, position, finger);
 }
 
+void ScriptedInput::Pointer(InputEvent::Kind kind, int finger, Vector2 p) {
+    state_->Queue(InputEvent::Pointer(kind, source_, finger, p, finger));
+}
+
 void ScriptedInput::TouchDown(int finger, Vector2 p) {
-    state_->Queue(FingerEvent(InputEvent::Kind::TouchDown, finger, p));
+    Pointer(InputEvent::Kind::TouchDown, finger, p);
 }
 void ScriptedInput::TouchMove(int finger, Vector2 p) {
-    state_->Queue(FingerEvent(InputEvent::Kind::TouchMove, finger, p));
+    Pointer(InputEvent::Kind::TouchMove, finger, p);
 }
 void ScriptedInput::TouchUp(int finger, Vector2 p) {
-    state_->Queue(FingerEvent(InputEvent::Kind::TouchUp, finger, p));
+    Pointer(InputEvent::Kind::TouchUp, finger, p);
 }
 void ScriptedInput::TouchCancel(int finger) {
-    state_->Queue(FingerEvent(InputEvent::Kind::TouchCancel, finger, {}));
+    Pointer(InputEvent::Kind::TouchCancel, finger, {});
 }
 void ScriptedInput::KeyDown(KeyCode key) {
     state_->Queue(InputEvent::Key(true, key));

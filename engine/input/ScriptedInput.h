@@ -35,13 +35,19 @@ public:
     size_t scheduledCount() const { return timed_.size(); }
 
     static InputEvent FingerEvent(InputEvent::Kind kind, int finger, Vector2 position);
+    // Whose pointers the Touch calls stand in for: the script's own (the default),
+    // or a touch screen's or the mouse's, as the game tells them apart.
+    void setSource(PointerSource source) { source_ = source; }
 
 private:
+    void Pointer(InputEvent::Kind kind, int finger, Vector2 position);
+
     struct Timed {
         double at;
         InputEvent e;
     };
     InputState* state_;
+    PointerSource source_ = PointerSource::Script;
     std::vector<Timed> timed_;  // in time order; equal times keep their order
 };
 

@@ -105,7 +105,12 @@ void SdlEventPump::Translate(const SDL_Event& e, InputState& state) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; they are taken as touches only.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                state.Queue(InputEvent::Key(e.type == SDL_MOUSEBUTTONDOWN, KeyCode::Mouse1));
+                return;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) return;
             state.Queue(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? K::TouchDown : K::TouchUp,
                                             PointerSource::Mouse, kMousePointer,
                                             ToScreen(e.button.windowID, e.button.x, e.button.y), 0));

@@ -1,6 +1,7 @@
 #pragma once
 // Drains SDL's event queue each frame and turns what it finds into input events:
-// keys, text, the mouse (its left button as finger 0), screen touches. The window
+// keys, text, the mouse (its left button as finger 0, its right one as the key
+// Mouse1), screen touches. The window
 // only hears of resizes and of the request to quit, through the hooks.
 #include <SDL.h>
 

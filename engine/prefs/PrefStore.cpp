@@ -97,7 +97,7 @@ uint32_t walPageSize(const fs::path& wal) {
 }
 
 // A copy of a database (and maybe its log) opened on its own, to look at it
-// without touching the original.
+// without touching the file itself.
 struct Inspection {
     bool readable = false;                                // opens and passes quick_check
     bool prefsTable = false;                              // has a table named prefs...

@@ -79,20 +79,16 @@ void checkUris(const Json& j, const std::string& file, const std::filesystem::pa
 }
 
 struct FsGuard {
-    std::filesystem::path folder;  // where outside files may be, canonical; empty: nowhere
+    std::filesystem::path folder;  // where outside files may be; empty: nowhere
 };
 
 bool insideFolder(const std::string& path, const FsGuard& g) {
     if (g.folder.empty()) return false;
-    std::error_code ec;
-    auto p = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return false;
-    auto rel = p.lexically_relative(g.folder);
-    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
+    return Paths::resolvesInside(g.folder, path);
 }
 
 // The filesystem tinygltf sees: no expansion of names, and nothing outside the
-// model's folder (symbolic links included), whatever the uri decoded to.
+// model's folder, whatever the uri decoded to.
 tinygltf::FsCallbacks guardedFs(FsGuard& g) {
     tinygltf::FsCallbacks fs{};
     // Found anywhere, so that the read below can say why it is refused.
@@ -167,8 +163,7 @@ tinygltf::Model load(const std::vector<unsigned char>& bytes, bool binary, const
     checkUris(DataJson::Parse(json, file), file, folder, bound);
 
     FsGuard guard;
-    std::error_code ec;
-    if (folder) guard.folder = std::filesystem::weakly_canonical(bound, ec);
+    if (folder) guard.folder = bound;
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(guardedFs(guard));
     loader.SetImageLoader(loadImage, nullptr);

@@ -30,6 +30,7 @@ Window::Window(const WindowDesc& desc) : width_(desc.width), height_(desc.height
         SDL_DestroyWindow(window_);
         throw std::runtime_error("no OpenGL 3.3 core context: " + why);
     }
+    if (desc.resizable) SDL_SetWindowMinimumSize(window_, desc.minWidth, desc.minHeight);
     setVsync(desc.vsync);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     Log::info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -44,7 +45,19 @@ Window::~Window() {
 }
 
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (on == fullscreen_) return;
+    // The desktop's own mode (no mode switch, so nothing is zoomed); the window's size
+    // is kept to come back to, since not every window manager restores it.
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warn("render", std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 

@@ -22,6 +22,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool fullscreen() const { return fullscreen_; }
+    // Full screen at the desktop's resolution, or back to the window's last size.
     void setFullscreen(bool on);
     void setVsync(bool on);
     void setTitle(const std::string& title);
@@ -36,6 +37,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from full screen
 };
 
 }  // namespace eng

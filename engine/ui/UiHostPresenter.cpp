@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/HostNotice.h"
 #include "engine/ui/HostPage.h"
 #include "engine/ui/UIPanel.h"
 
@@ -16,7 +17,15 @@ constexpr int kBaseDepth = 1000;  // above every screen of the game
 
 }  // namespace
 
-UiHostPresenter::UiHostPresenter(std::string pageTemplate) : template_(std::move(pageTemplate)) {}
+UiHostPresenter::UiHostPresenter(std::string pageTemplate, std::string noticeTemplate)
+    : template_(std::move(pageTemplate)), noticeTemplate_(std::move(noticeTemplate)) {}
+
+std::vector<HostNotice*> UiHostPresenter::notices() const {
+    std::erase_if(notices_, [](const Ref<HostNotice>& n) { return !n || n->gameObject()->destroyPending(); });
+    std::vector<HostNotice*> out;
+    for (const auto& n : notices_) out.push_back(n.get());
+    return out;
+}
 
 std::vector<HostPage*> UiHostPresenter::pages() const {
     std::erase_if(pages_, [](const Ref<HostPage>& p) { return !p || p->gameObject()->destroyPending(); });
@@ -42,20 +51,28 @@ HostPage* UiHostPresenter::Open() {
 
 void UiHostPresenter::showPlaceholder(const std::string& title) {
     if (placeholderShowing(title)) return;
-    if (HostPage* p = Open())
-        p->Show(title, "A stand-in for the phone's " + title +
-                           ".\nOn a phone, the host application would show it here.",
-                "", "Close");
+    auto notice = Resources::Load<Template>(noticeTemplate_);
+    if (!notice) {
+        Log::error(kTag, "no notice template \"" + noticeTemplate_ + "\"; the " + title + " is not shown");
+        return;
+    }
+    const int slot = static_cast<int>(notices().size());
+    GameObject* root = Instantiate(*notice);
+    DontDestroyOnLoad(root);
+    HostNotice* n = root->GetComponent<HostNotice>();
+    if (!n) n = root->AddComponent<HostNotice>();
+    n->Show(title, title + " (stand-in: a phone would show one here)", slot);
+    notices_.emplace_back(n);
 }
 
 void UiHostPresenter::hidePlaceholder(const std::string& title) {
-    for (HostPage* p : pages())
-        if (p->title == title) p->Close();
+    for (HostNotice* n : notices())
+        if (n->title == title) n->Close();
 }
 
 bool UiHostPresenter::placeholderShowing(const std::string& title) const {
-    auto open = pages();
-    return std::any_of(open.begin(), open.end(), [&](HostPage* p) { return p->title == title; });
+    auto shown = notices();
+    return std::any_of(shown.begin(), shown.end(), [&](HostNotice* n) { return n->title == title; });
 }
 
 void UiHostPresenter::showCountdown(const std::string& title, int seconds, std::function<void()> done) {

@@ -49,10 +49,13 @@ void EndlessManager::Start() {
     environment = &Corvel::Constant::MyEnvironment::GetInstance();
     Load();
     restart();
-    if (auto t = eng::Resources::Load<eng::Template>("Scenes/1/Start_Terrain"))
-        eng::Instantiate(*t);
-    else
-        eng::Log::error(kTag, "no template at \"Scenes/1/Start_Terrain\"");
+    // The start area's ground and scenery: the background strip begins a piece further on.
+    for (const char* path : {"Scenes/1/Start_Terrain", "Scenes/1/Background"}) {
+        if (auto t = eng::Resources::Load<eng::Template>(path))
+            eng::Instantiate(*t);
+        else
+            eng::Log::error(kTag, std::string("no template at \"") + path + "\"");
+    }
 }
 
 // Every template once. A missing one is named; the course then uses the bodies it has.
@@ -166,7 +169,9 @@ eng::GameObject* EndlessManager::nextBackground() {
     m = (m + 1) % kBackgrounds;
     const auto& t = background[static_cast<size_t>(m)];
     eng::GameObject* made = nullptr;
-    if (t) made = eng::Instantiate(*t, eng::Vector3{b_x * static_cast<float>(b_num), 0, 0}, glm::identity<eng::Quaternion>());
+    if (t)
+        made =
+            eng::Instantiate(*t, eng::Vector3{b_x * static_cast<float>(b_num), 0, 0}, glm::identity<eng::Quaternion>());
     ++b_num;
     return made;
 }

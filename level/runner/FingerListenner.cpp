@@ -1,9 +1,12 @@
 #include "level/runner/FingerListenner.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/input/FingerGestures.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UICamera.h"
@@ -52,6 +55,12 @@ bool FingerListenner::onHud(const eng::Vector2& pixel) const {
     return hit.object && hit.object->layer() == kHudLayer;
 }
 
+bool FingerListenner::canJump() const {
+    const GameController* g = gamecontroller.get();
+    const ThirdPersonController* r = g ? g->playerController.get() : nullptr;
+    return g && g->gamestart && !g->isReplay && !g->player_die && r && !r->isCrouching && r->isControllable;
+}
+
 void FingerListenner::OnFingerDown(const eng::FingerEvent& e) {
     GameController* g = gamecontroller.get();
     if (!g) return;
@@ -64,9 +73,8 @@ void FingerListenner::OnFingerDown(const eng::FingerEvent& e) {
     }
     if (onHud(e.position)) return;
     if (jumpHalf) {
-        ThirdPersonController* r = g->playerController.get();
-        if (!g->isReplay && !g->player_die && r && !r->isCrouching && r->isControllable) inputjump = true;
-    } else if (count == kNone) {
+        if (canJump()) inputjump = true;
+    } else if (count == kNone && !keysHold_) {
         count = e.finger;
     }
 }
@@ -96,7 +104,74 @@ void FingerListenner::OnFingerUp(const eng::FingerEvent& e) {
     count = kNone;
 }
 
+namespace {
+
+using eng::KeyCode;
+
+bool AnyHeld(std::span<const KeyCode> keys) {
+    for (KeyCode k : keys)
+        if (eng::Input::GetKey(k)) return true;
+    return false;
+}
+
+bool AnyPressed(std::span<const KeyCode> keys) {
+    for (KeyCode k : keys)
+        if (eng::Input::GetKeyDown(k)) return true;
+    return false;
+}
+
+constexpr std::array kRunKeys{KeyCode::RightArrow, KeyCode::D};
+constexpr std::array kBackKeys{KeyCode::LeftArrow, KeyCode::A};
+constexpr std::array kCrouchKeys{KeyCode::DownArrow, KeyCode::S, KeyCode::LeftControl, KeyCode::RightControl};
+constexpr std::array kJumpKeys{KeyCode::Space, KeyCode::UpArrow, KeyCode::W, KeyCode::Mouse1};
+
+}  // namespace
+
+void FingerListenner::KeyPad() {
+    GameController* g = gamecontroller.get();
+    if (!g) return;
+    const bool run = AnyHeld(kRunKeys), back = AnyHeld(kBackKeys), crouch = AnyHeld(kCrouchKeys);
+    if (AnyPressed(kRunKeys)) keyAxis_ = 2;
+    if (AnyPressed(kBackKeys)) keyAxis_ = -1;
+    if (!run && !back)
+        keyAxis_ = 0;
+    else if (!run)
+        keyAxis_ = -1;
+    else if (!back)
+        keyAxis_ = 2;
+
+    // A paused game (time scale 0) hears no presses: nothing waits to fire on resume.
+    const bool paused = eng::Time::timeScale() == 0;
+    const bool pressed = AnyPressed(kRunKeys) || AnyPressed(kBackKeys) || AnyPressed(kCrouchKeys);
+    if (!g->gamestart) {
+        // The first press starts play, as the first touch does; a jump key does not jump.
+        if (paused || !(pressed || AnyPressed(kJumpKeys))) return;
+        g->gameStart();
+    } else if (!paused && AnyPressed(kJumpKeys) && canJump()) {
+        inputjump = true;
+    }
+
+    if (keysHold_ && !run && !back && !crouch) {
+        // All let go: the release of the movement finger.
+        keysHold_ = false;
+        inputcrouch = false;
+        v = 0;
+        return;
+    }
+    if (!keysHold_) {
+        // The keys take the pad only when no finger holds it (a second finger is ignored too).
+        if (!(run || back || crouch) || count != kNone) return;
+        keysHold_ = true;
+    }
+    // Held keys are a finger that keeps moving: ignored during a replay, before play and
+    // while the runner is dead, when v keeps its last value.
+    if (g->isReplay || !g->gamestart || g->player_die) return;
+    inputcrouch = crouch;
+    v = crouch ? 0 : keyAxis_;
+}
+
 void FingerListenner::Update() {
+    KeyPad();
     if (count == kNone) return;
     bool held = false;
     for (int i = 0; i < eng::Input::touchCount(); ++i) {
@@ -111,6 +186,7 @@ void FingerListenner::Update() {
 }
 
 void FingerListenner::repalyEnd() {
+    keysHold_ = false;
     v = 0;
     inputjump = false;
     inputcrouch = false;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UILabel.h"
 #include "level/GameController.h"
+#include "level/runner/ControlHints.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
@@ -22,7 +23,8 @@ void TextController::ShowGesture(int step) {
     if (step == num) return;
     if (!environment) environment = &Corvel::Constant::MyEnvironment::GetInstance();
     if (text)
-        if (Corvel::Info::Tips* tip = environment->getTips(step + 1)) text->text = tip->text;
+        if (Corvel::Info::Tips* tip = environment->getTips(step + 1))
+            text->text = ControlHints::TutorialPrompt(step, ControlHints::Touch(), tip->text);
     num = step;
     ZendalLogger::Instance().Tutorial_start(step);
     for (size_t i = 0; i < GesturePage.size(); ++i)

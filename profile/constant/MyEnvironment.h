@@ -31,10 +31,12 @@ public:
 
     static constexpr int kPowerSeconds = 300;  // one point of energy
     static constexpr int kPowerLimitStep = 5;
-    static constexpr int kPowerLimitMax = 99;  // a raise happens only up to this limit
-    static constexpr int kRefillPrice = 10;    // diamonds
-    static constexpr int kCashCeiling = 999999;   // a coin pack credits only below this
-    static constexpr int kDiamondCeiling = 99999;  // a diamond pack credits only up to this
+    static constexpr int kPowerLimitMax = 99;      // a raise happens only up to this limit
+    static constexpr int kRefillPrice = 10;        // diamonds
+    static constexpr int kCashCeiling = 999999;    // a coin pack credits only below this
+    static constexpr int kMaxBoosters = 99;        // boosters held of one kind
+    static constexpr int kLastGiftDiamonds = 500;  // the gift for finishing the last level
+    static constexpr int kLastGiftCoins = 5000;
 
     // Fields, in the profile's declaration order. Plain data: screens read several
     // directly; the setters below carry the rules.
@@ -116,8 +118,9 @@ public:
     void ChangeAddFree();
     void initPowerTime();
     bool buyPower();
-    // False, with nothing changed, when the limit cannot rise any more.
-    bool canBuyMaxPower() const { return max_power + kPowerLimitStep <= kPowerLimitMax; }
+    bool canRaiseMaxPower() const { return max_power + kPowerLimitStep <= kPowerLimitMax; }
+    // The energy-limit product: adverts off, the limit raised when it can rise,
+    // analytics and onbuyPower always. True when the limit rose.
     bool buyMaxPower();
 
     // Progress.
@@ -171,8 +174,9 @@ public:
     template <typename Response>
     void refreshRank(const Response&) {}
 
-    // Buying and spending. False means the balance was short (or the purchase could
-    // not deliver) and nothing changed.
+    // Buying and spending. False means the balance was short (or, for a booster or a
+    // coin pack, the stack or balance is full: see boostersFull, coinsFull) and
+    // nothing changed.
     bool buyLevel(Info::Level& l);
     bool buyItem(int num);
     bool buyResurrection(int n);
@@ -180,10 +184,26 @@ public:
     bool buyCharacter(Info::Character& c);
     bool buyCloth(Info::Clothes& c);
     bool buyCoin(Info::Coin& b);
-    bool canBuyDiamond(const Info::Buck& b) const { return diamond + b.diamond <= kDiamondCeiling; }
+    // A diamond pack bought with real money: always credited, up to what the balance
+    // can hold, with its analytics and onbuyDiamond.
     bool buyDiamond(Info::Buck& b);
     void getVideoBonus();
     void VideoInit(bool t);
+    bool boostersFull(int num);
+    bool coinsFull(const Info::Coin& b) const { return cash + b.coin >= kCashCeiling; }
+
+    // What the game asked the host for. Stored, so that a purchase the host completes
+    // after a restart still finds its request; a message from the host is credited
+    // only against one (AndroidReceiver).
+    void notePurchaseAsked(int product);
+    bool takePurchaseAsked(int product);  // true, and one request fewer, when one waits
+    int purchasesAsked(int product) const;
+    void noteVideoAsked();
+    bool takeVideoAsked();
+
+    // The gift for finishing the last level, paid once per profile: true when it was
+    // paid now, false when it had been paid before.
+    bool payLastLevelGift();
 
     // Lookups into the catalogue: the record under the built key when it is of the
     // asked kind, else null.

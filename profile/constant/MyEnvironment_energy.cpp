@@ -111,18 +111,18 @@ bool MyEnvironment::buyPower() {
 }
 
 bool MyEnvironment::buyMaxPower() {
-    // The limit stops at 95; a purchase that cannot raise it delivers nothing and
-    // takes nothing (the bridge refuses to start it, see testAndroid::purchase).
-    if (!canBuyMaxPower()) {
-        eng::Log::warn(kTag, "energy limit purchase at limit " + std::to_string(max_power) + " not credited");
-        return false;
-    }
+    // Paid with real money: adverts go off and the purchase is reported even when
+    // the limit is at its top and cannot rise.
     ChangeAddFree();
-    setMax_power(max_power + kPowerLimitStep);
+    const bool raised = canRaiseMaxPower();
+    if (raised)
+        setMax_power(max_power + kPowerLimitStep);
+    else
+        eng::Log::warn(kTag, "energy limit " + std::to_string(max_power) + " is at its top; adverts turned off only");
     ZendalLogger::Instance().EnergyLimit_Purchased(game_days, static_cast<float>(max_power));
     ZendalLogger::Instance().Dollar_Recharge(5, "buyMaxPower");
     onbuyPower.raise();
-    return true;
+    return raised;
 }
 
 }  // namespace Corvel::Constant

@@ -1,5 +1,6 @@
 // Buying and spending with coins and diamonds.
 #include <algorithm>
+#include <climits>
 
 #include "engine/Log.h"
 #include "persistence/FileUtils.h"
@@ -13,7 +14,12 @@ namespace Corvel::Constant {
 namespace {
 
 constexpr const char* kTag = "MyEnvironment";
-constexpr int kMaxBoosters = 99;
+constexpr const char* kVideoAskedKey = "video_asked";
+constexpr const char* kLastGiftKey = "last_level_gift";
+
+std::string purchaseAskedKey(int product) {
+    return "purchase_asked_" + std::to_string(product);
+}
 
 }  // namespace
 
@@ -47,7 +53,7 @@ bool MyEnvironment::buyItem(int num) {
     if (cash < it->item_coin) return false;
     if (diamond < it->item_diamond) return false;
     // A full stack cannot take one more: nothing is sold.
-    if (it->count >= kMaxBoosters) return false;
+    if (boostersFull(num)) return false;
     setDiamond(diamond - it->item_diamond);
     setCash(cash - it->item_coin);
     CorvelZendal::Coins_Consume(game_days, level_record, "buyItem " + it->item_name, it->item_coin);
@@ -119,7 +125,7 @@ bool MyEnvironment::buyCloth(Info::Clothes& c) {
 bool MyEnvironment::buyCoin(Info::Coin& b) {
     if (diamond < b.cost_diamond) return false;
     // A pack that would reach the coin ceiling cannot be delivered: nothing is sold.
-    if (cash + b.coin >= kCashCeiling) return false;
+    if (coinsFull(b)) return false;
     setCash(cash + b.coin);
     ZendalLogger::Instance().Coins_Out("buy", b.coin);
     onbuyCash.raise(b.coin);
@@ -130,12 +136,11 @@ bool MyEnvironment::buyCoin(Info::Coin& b) {
 }
 
 bool MyEnvironment::buyDiamond(Info::Buck& b) {
-    if (!canBuyDiamond(b)) {
-        eng::Log::warn(kTag, "diamond pack " + b.key + " not credited: the balance would pass " +
-                                 std::to_string(kDiamondCeiling));
-        return false;
-    }
-    setDiamond(diamond + b.diamond);
+    // Paid with real money, so never dropped: the balance only stops where the
+    // stored number ends.
+    const long long sum = static_cast<long long>(diamond) + b.diamond;
+    if (sum > INT_MAX) eng::Log::warn(kTag, "diamond pack " + b.key + " credited up to " + std::to_string(INT_MAX));
+    setDiamond(static_cast<int>(std::min<long long>(sum, INT_MAX)));
     ZendalLogger::Instance().Bucks_Out("buy", b.diamond);
     CorvelZendal::Bucks_Purchased(game_days, level_record, std::to_string(b.diamond), b.cost);
     ZendalLogger::Instance().Dollar_Recharge(b.cost, "BuyDiamond");
@@ -158,5 +163,47 @@ void MyEnvironment::getVideoBonus() {
 }
 
 void MyEnvironment::VideoInit(bool t) { onViedoInit.raise(t); }
+
+bool MyEnvironment::boostersFull(int num) {
+    Info::Item* it = getItem(num);
+    return it && it->count >= kMaxBoosters;
+}
+
+int MyEnvironment::purchasesAsked(int product) const {
+    return std::max(0, data->TryReadInt(purchaseAskedKey(product)).value_or(0));
+}
+
+void MyEnvironment::notePurchaseAsked(int product) {
+    data->WriteFile(purchaseAskedKey(product), purchasesAsked(product) + 1);
+}
+
+bool MyEnvironment::takePurchaseAsked(int product) {
+    const int waiting = purchasesAsked(product);
+    if (waiting <= 0) return false;
+    if (waiting == 1)
+        data->DeleteFile(purchaseAskedKey(product));
+    else
+        data->WriteFile(purchaseAskedKey(product), waiting - 1);
+    return true;
+}
+
+// One video plays at a time: asking again while one is out still pays one reward.
+void MyEnvironment::noteVideoAsked() {
+    data->WriteFile(kVideoAskedKey, true);
+}
+
+bool MyEnvironment::takeVideoAsked() {
+    if (!data->TryReadBool(kVideoAskedKey).value_or(false)) return false;
+    data->DeleteFile(kVideoAskedKey);
+    return true;
+}
+
+bool MyEnvironment::payLastLevelGift() {
+    if (data->TryReadBool(kLastGiftKey).value_or(false)) return false;
+    data->WriteFile(kLastGiftKey, true);
+    setDiamond(diamond + kLastGiftDiamonds);
+    setCash(cash + kLastGiftCoins);
+    return true;
+}
 
 }  // namespace Corvel::Constant

@@ -1,6 +1,9 @@
 #include "profile/host/AndroidReceiver.h"
 
 #include <any>
+#include <climits>
+#include <cstdio>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -24,10 +27,39 @@ namespace {
 
 constexpr const char* kTag = "AndroidReceiver";
 
-// Only the product numbers the game sells: one decimal digit, 0 to 6.
-int productNumber(const std::string& id) {
-    if (id.size() != 1 || id[0] < '0' || id[0] > '6') return -1;
-    return id[0] - '0';
+// The product number as a decimal 32-bit integer: blanks around it and a sign are
+// allowed ("03", "+3", " 3 "); anything else is no number.
+std::optional<int> productNumber(const std::string& id) {
+    size_t i = 0, end = id.size();
+    while (i < end && (id[i] == ' ' || id[i] == '\t')) ++i;
+    while (end > i && (id[end - 1] == ' ' || id[end - 1] == '\t')) --end;
+    bool negative = false;
+    if (i < end && (id[i] == '+' || id[i] == '-')) negative = id[i++] == '-';
+    if (i == end) return std::nullopt;
+    long long v = 0;
+    for (; i < end; ++i) {
+        if (id[i] < '0' || id[i] > '9') return std::nullopt;
+        v = v * 10 + (id[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+    }
+    v = negative ? -v : v;
+    if (v > INT_MAX || v < INT_MIN) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// Outside text in a log line: short, with control characters shown as escapes.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text.substr(0, 64)) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + (text.size() > 64 ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -50,25 +82,40 @@ void AndroidReceiver::Purchase(const eng::MessageArg& id) {
 }
 
 bool AndroidReceiver::credit(const std::string& id) {
-    int n = productNumber(id);
-    if (n < 0) {
-        eng::Log::error(kTag, "Purchase \"" + id + "\" names no product; nothing credited");
+    const std::optional<int> parsed = productNumber(id);
+    auto& env = environment();
+    const int n = parsed.value_or(-1);
+    if (!parsed || n < 0 || (n > 0 && !env.getBuck(n))) {
+        eng::Log::error(kTag, "Purchase " + Quoted(id) + " names no product; nothing credited");
         return false;
     }
-    auto& env = environment();
+    if (!env.takePurchaseAsked(n)) {
+        eng::Log::error(kTag, "Purchase of product " + std::to_string(n) + " was not asked for; nothing credited");
+        return false;
+    }
     if (n == 0) {
-        if (!env.buyMaxPower()) return false;  // it turns adverts off itself
+        env.buyMaxPower();  // it turns adverts off itself
     } else {
-        auto* pack = env.getBuck(n);
-        if (!pack || !env.buyDiamond(*pack)) return false;
+        env.buyDiamond(*env.getBuck(n));
         if (n == 1) return true;  // the smallest pack leaves adverts on
     }
     env.ChangeAddFree();
     return true;
 }
 
-void AndroidReceiver::onVideoCompleted() { environment().getVideoBonus(); }
+void AndroidReceiver::onVideoCompleted() {
+    auto& env = environment();
+    if (!env.takeVideoAsked()) {
+        eng::Log::error(kTag, "onVideoCompleted with no video asked for; nothing paid");
+        return;
+    }
+    env.getVideoBonus();
+}
 
-void AndroidReceiver::onVideoFetchCompleted() { environment().VideoInit(true); }
+void AndroidReceiver::onVideoFetchCompleted() {
+    environment().VideoInit(true);
+}
 
-void AndroidReceiver::onVideoFetchFailed() { environment().VideoInit(false); }
+void AndroidReceiver::onVideoFetchFailed() {
+    environment().VideoInit(false);
+}

@@ -30,9 +30,10 @@ class AndroidReceiver : public eng::Component {
     void onVideoShow() {}
     void onVideoHide() {}
 
-    // Credits product n: 0 the energy-limit pack, 1..6 the diamond packs. Every
-    // product but 1 also turns adverts off. False, with nothing changed, for any
-    // other text or a product that cannot be delivered.
+    // Credits product n (the decimal text of 0, the energy-limit pack, or 1..6, the
+    // diamond packs) against a purchase the game asked for; every product but 1
+    // also turns adverts off. False, logged and with nothing changed, for any other
+    // text, a product that does not exist, or one nobody asked for.
     bool credit(const std::string& id);
 
 private:

@@ -45,31 +45,54 @@ bool testAndroid::purchase(int product) {
     auto& env = environment();
     const char* refusal = nullptr;
     if (product == 0) {
-        if (!env.canBuyMaxPower()) refusal = "the energy limit is at its top";
-    } else if (auto* pack = env.getBuck(product)) {
-        if (!env.canBuyDiamond(*pack)) refusal = "the diamonds would pass their ceiling";
-    } else {
+        if (!env.canRaiseMaxPower() && env.AddFree()) refusal = "the energy limit is at its top and adverts are off";
+    } else if (!env.getBuck(product)) {
         refusal = "there is no such product";
     }
     if (refusal) {
         eng::Log::warn("testAndroid", "purchase of product " + std::to_string(product) + " refused: " + refusal);
         return false;
     }
-    eng::Host::callVoid("purchase", int32_t{product});
+    // Noted first: the host may answer as soon as it is asked. A call that fails
+    // asked nothing.
+    env.notePurchaseAsked(product);
+    try {
+        eng::Host::callVoid("purchase", int32_t{product});
+    } catch (...) {
+        env.takePurchaseAsked(product);
+        throw;
+    }
     return true;
 }
 
-void testAndroid::Rate() { eng::Host::callVoid("rate"); }
+void testAndroid::Rate() {
+    eng::Host::callVoid("rate");
+}
 
-void testAndroid::MoreGame() { eng::Host::callVoid("moreGames"); }
+void testAndroid::MoreGame() {
+    eng::Host::callVoid("moreGames");
+}
 
-bool testAndroid::isVideoReady() { return eng::Host::callBool("CanShowVideo"); }
+bool testAndroid::isVideoReady() {
+    return eng::Host::callBool("CanShowVideo");
+}
 
 void testAndroid::ShowVideo() {
     getServerTime();
-    eng::Host::callVoid("ShowVideo");
+    auto& env = environment();
+    env.noteVideoAsked();
+    try {
+        eng::Host::callVoid("ShowVideo");
+    } catch (...) {
+        env.takeVideoAsked();
+        throw;
+    }
 }
 
-void testAndroid::Notification(bool on) { eng::Host::callVoid("Notification", on); }
+void testAndroid::Notification(bool on) {
+    eng::Host::callVoid("Notification", on);
+}
 
-void testAndroid::quit() { eng::Host::callVoid("quit"); }
+void testAndroid::quit() {
+    eng::Host::callVoid("quit");
+}

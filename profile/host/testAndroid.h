@@ -24,13 +24,16 @@ class testAndroid : public eng::Component {
     static void hideFeatureview();
     static void showExitview() {}
     static void hideExitview() {}
-    // Asks the host to sell product 0 (energy limit) or 1..6 (diamond packs). A
-    // product that could not be delivered now (limit at its top, diamonds at their
-    // ceiling) or that does not exist is refused before the host takes any money.
+    // Asks the host to sell product 0 (energy limit) or 1..6 (diamond packs) and
+    // notes the request, which the host's "Purchase" message is credited against.
+    // A product that does not exist, or the energy limit when it is at its top and
+    // adverts are already off (it would deliver nothing), is refused before the
+    // host takes any money.
     static bool purchase(int product);
     static void Rate();
     static void MoreGame();
     static bool isVideoReady();
+    // Plays a rewarded video; "onVideoCompleted" is paid only after this asked.
     static void ShowVideo();
     static void Notification(bool on);
     void quit();

@@ -4,10 +4,14 @@
 // checkpoints, camera points on distinct x, the bonus star, exactly one endless
 // point directly under a body's root, ground that is solid and on layer 16, and
 // obstacles set up the way their laws need (equal swing limits, pendulums below 90
-// degrees, snapshots beside what they restore, trapdoors named and unrotated).
+// degrees, snapshots beside what they restore, trapdoors named and unrotated), and
+// every kind of obstacle standing in the runner's lane in several levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +25,9 @@
 #include "level/endless/EndlessPoint.h"
 #include "level/markers/CameraPoint.h"
 #include "level/markers/CheckPoint.h"
+#include "level/obstacles/Circlemove.h"
 #include "level/obstacles/ObstacleRules.h"
+#include "level/obstacles/PullCube.h"
 #include "level/runner/ThirdPersonController.h"
 #include "level/triggers/StarTrigger.h"
 #include "level/triggers/Win.h"
@@ -88,7 +94,8 @@ void ExpectGround(GameObject* root, const std::string& piece) {
         if (o->GetComponent<PlatForm>()) {
             bool solid = false;
             for (Transform* c : t->children())
-                if (c->gameObject()->layer() == kGroundLayer && c->gameObject()->GetComponent<eng::Collider>()) solid = true;
+                if (c->gameObject()->layer() == kGroundLayer && c->gameObject()->GetComponent<eng::Collider>())
+                    solid = true;
             EXPECT_TRUE(solid) << piece << ": platform " << o->name() << " has no ground under it";
         }
     });
@@ -167,28 +174,94 @@ TEST_P(ScenePieces, EveryBodyHoldsWhatTheLevelCodeNeeds) {
     }
 }
 
-// Across the forty bodies every kind of obstacle and snapshot is met at least once
-// (the rope belongs to the keyboard rig and is left out).
-TEST(LevelContent, EveryObstacleKindIsUsed) {
+// The kinds that act on the runner where it runs, and the parts of each that do.
+// Turning parts reach as far as their pivot's farthest collider corner.
+struct LaneKind {
+    const char* type;
+    bool turns;
+};
+const LaneKind kLaneKinds[] = {
+    {"SwingBoard", false},    {"SO_Ball", true},     {"SP_Swing3", true},     {"RevolveColumn", true},
+    {"RevolveColumn2", true}, {"zhangai", true},     {"zhangai2", true},      {"movedimian", false},
+    {"movedimian2", false},   {"Lift", false},       {"PO_UpDown", false},    {"PullCube", false},
+    {"Car", false},           {"Circlemove", false}, {"ConveyerBelt", false}, {"Slide", false},
+    {"FloatPlatform", false}, {"OpenDoor", true},    {"Pitfall", true},       {"BalanceBeam", false},
+    {"StandPlatform", false}, {"Ball", false},       {"Dball", false},        {"ElasticBall", false}};
+
+constexpr float kHalfLane = 1.5f;  // the lane spans z = -1.5 to 1.5
+
+// Whether the object (with what hangs under it) reaches into the lane: its colliders'
+// boxes overlap the lane's width, or, for a turning part, come within reach of it as
+// it turns; a circling object's path crosses the lane.
+bool InLane(GameObject* o, bool turns) {
+    const eng::Vector3 pivot = o->transform()->position();
+    float reach = 0;
+    bool overlaps = false;
+    Walk(o->transform(), [&](Transform* t) {
+        for (eng::Collider* c : t->gameObject()->GetComponents<eng::Collider>()) {
+            const eng::Bounds b = c->bounds();
+            if (b.size() == eng::Vector3{0}) continue;
+            if (b.min().z <= kHalfLane && b.max().z >= -kHalfLane) overlaps = true;
+            for (float dz : {b.min().z, b.max().z})
+                for (float dy : {b.min().y, b.max().y}) reach = std::max(reach, std::hypot(dz - pivot.z, dy - pivot.y));
+        }
+    });
+    if (auto* m = o->GetComponent<Circlemove>()) {
+        float lo = 1e9f, hi = -1e9f;
+        const Transform* parent = o->transform()->parent();
+        for (const eng::Vector3& p : m->pp) {
+            const eng::Vector3 w = parent ? parent->TransformPoint(p) : p;
+            lo = std::min(lo, w.z);
+            hi = std::max(hi, w.z);
+        }
+        if (lo <= kHalfLane && hi >= -kHalfLane) overlaps = true;
+    }
+    // A pull cube shoots out to its far point.
+    if (auto* pull = o->GetComponent<PullCube>(); pull && pull->to && std::abs(pull->to->position().z) <= kHalfLane)
+        overlaps = true;
+    if (turns && std::abs(pivot.z) - reach <= kHalfLane) return true;
+    return overlaps;
+}
+
+// From the real bodies: every kind of obstacle stands where it acts on the runner, in
+// the lane, in at least three levels; and every obstacle has a camera point shortly
+// before it, so that the follow camera frames each section.
+TEST(LevelContent, EveryObstacleKindActsInTheLaneOfThreeLevels) {
     eng::Engine engine;
+    std::map<std::string, std::set<std::string>> levels;
     std::set<std::string> seen;
     for (int scene = 1; scene <= 4; ++scene)
         for (int level = 1; level <= 10; ++level) {
+            const std::string name = std::to_string(scene) + "-" + std::to_string(level);
             const std::string path = "Scenes/" + std::to_string(scene) + "/lv_" + std::to_string(level);
             auto t = eng::Resources::Load<eng::Template>(path);
             ASSERT_TRUE(t) << path;
             GameObject* body = eng::Instantiate(*t);
+            std::vector<float> cameras, obstacles;
             Walk(body->transform(), [&](Transform* tr) {
-                for (const auto& c : tr->gameObject()->components()) seen.insert(c->type().shortName);
+                GameObject* o = tr->gameObject();
+                for (const auto& c : o->components()) seen.insert(c->type().shortName);
+                if (o->GetComponent<CameraPoint>()) cameras.push_back(tr->position().x);
+                for (const LaneKind& k : kLaneKinds)
+                    if (o->GetComponent(k.type) && InLane(o, k.turns)) {
+                        levels[k.type].insert(name);
+                        obstacles.push_back(tr->position().x);
+                    }
             });
+            for (float x : obstacles) {
+                const bool framed =
+                    std::any_of(cameras.begin(), cameras.end(), [&](float c) { return c >= x && c <= x + 14.0f; });
+                EXPECT_TRUE(framed) << name << ": no camera point within 14 units before the obstacle at x = " << x;
+            }
             eng::DestroyImmediate(body);
         }
+    for (const LaneKind& k : kLaneKinds)
+        EXPECT_GE(levels[k.type].size(), 3u)
+            << k.type << " stands in the lane of " << levels[k.type].size() << " levels";
+    // Scenery beyond the lane and the snapshots are there all the same.
     for (const char* kind :
-         {"SwingBoard", "SO_Ball", "SP_Swing3", "SwingScript", "RevolveColumn", "RevolveColumn2", "zhangai", "zhangai2",
-          "movedimian", "movedimian2", "Lift", "PO_UpDown", "PullCube", "Car", "Circlemove", "ConveyerBelt", "Slide",
-          "FloatPlatform", "OpenDoor", "Pitfall", "BalanceBeam", "StandPlatform", "Ball", "TriggerBall", "RunBall",
-          "RunBallTrigger", "Dball", "ElasticBall", "Reset", "MovePlatformReset", "BallReset", "FloatPlatformReset",
-          "SwingBoardReset", "So_BallReset", "PitfallReset", "BalanceBeamReset"})
+         {"SwingScript", "TriggerBall", "RunBall", "RunBallTrigger", "Reset", "MovePlatformReset", "BallReset",
+          "FloatPlatformReset", "SwingBoardReset", "So_BallReset", "PitfallReset", "BalanceBeamReset"})
         EXPECT_TRUE(seen.count(kind)) << kind << " is in no level";
 }
 

@@ -1,6 +1,8 @@
-// Every level of the four scenes is finished within its target time by the
-// automated player, with the first character, from the first touch: the levels as
-// shipped, in the real level scene with its HUD.
+// Every level of the four scenes is finished by the automated player, with the
+// first character, from the first touch, in 35% to 80% of its target time: the
+// levels as shipped, in the real level scene with its HUD. A naive player that
+// never waits is hit (knocked down or killed) in at least half the levels of each
+// of scenes 2 to 4: the obstacles stand in the runner's way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,33 +49,71 @@ protected:
     }
     std::string log_;
     int sink_ = 0;
+
+    // Loads the level and returns its target time, 0 when it did not load.
+    int Open(eng::HeadlessRunner& run, int scene, int level) {
+        host->answer("isFullScreenSmallIsShowing", false);
+        env().setScene(scene);
+        env().setLv(level);
+        env().setCharacter(1);
+        if (!run.LoadScene("Playing")) return 0;
+        run.Step(10);  // the markers register and are sorted on the seventh frame
+        GameController* g = GameController::instance.get();
+        if (!g || !g->l || !g->playerController) return 0;
+        EXPECT_EQ(g->current_time, g->l->target_time);
+        return g->current_time;
+    }
 };
 
-TEST_P(LevelPlayTest, AutoPlayerFinishesWithinTargetTime) {
-    host->answer("isFullScreenSmallIsShowing", false);
-    env().setScene(GetParam().scene);
-    env().setLv(GetParam().level);
-    env().setCharacter(1);
+TEST_P(LevelPlayTest, AutoPlayerFinishesInItsShareOfTheTargetTime) {
     eng::HeadlessRunner run;
-    ASSERT_TRUE(run.LoadScene("Playing"));
-    run.Step(10);  // the markers register and are sorted on the seventh frame
+    const int target = Open(run, GetParam().scene, GetParam().level);
+    ASSERT_GT(target, 0) << run.Summary() << log_;
     GameController* g = GameController::instance.get();
-    ASSERT_TRUE(g) << run.Summary();
-    ASSERT_TRUE(g->l) << "no level record";
-    ASSERT_TRUE(g->playerController) << log_;
-    const int target = g->current_time;
-    EXPECT_EQ(target, g->l->target_time);
 
     AutoPlayer player(run.engine());
-    if (std::getenv("TD_AUTOPLAY_TRACE")) player.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    if (std::getenv("TD_AUTOPLAY_TRACE"))
+        player.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     AutoPlayer::Result r = player.Play(static_cast<float>(target));
     EXPECT_TRUE(r.won) << r.why << " at x = " << g->playerController->transform()->position().x << " after "
                        << r.seconds << " s, " << r.deaths << " deaths, " << r.knockdowns << " knock-downs\n"
                        << log_;
-    EXPECT_LE(r.seconds, static_cast<float>(target));
+    EXPECT_GE(r.seconds, 0.35f * static_cast<float>(target)) << "too easy a course for its target";
+    EXPECT_LE(r.seconds, 0.80f * static_cast<float>(target)) << "too long a course for its target";
+    std::printf("level %d-%d: %.1f s of %d (%.0f%%), %d knock-downs, %d deaths\n", GetParam().scene, GetParam().level,
+                r.seconds, target, 100 * r.seconds / static_cast<float>(target), r.knockdowns, r.deaths);
     RecordProperty("seconds", std::to_string(r.seconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllScenes, LevelPlayTest, ::testing::ValuesIn(AllLevels()), Name);
+
+class NaivePlayTest : public LevelPlayTest {};
+
+// Scenes 2 to 4, each on its own: at least half of a scene's levels hit the naive runner.
+TEST_P(NaivePlayTest, NaiveRunnerIsHitInHalfTheLevels) {
+    const int scene = GetParam().scene;
+    int hit = 0;
+    std::string missed;
+    for (int level = 1; level <= 10; ++level) {
+        eng::HeadlessRunner run;
+        const int target = Open(run, scene, level);
+        ASSERT_GT(target, 0) << scene << "-" << level << ": " << run.Summary() << log_;
+        AutoPlayer player(run.engine());
+        player.naive = player.stopAtHit = true;
+        const AutoPlayer::Result r = player.Play(static_cast<float>(target));
+        if (r.knockdowns > 0 || r.deaths > 0)
+            ++hit;
+        else
+            missed += " " + std::to_string(scene) + "-" + std::to_string(level);
+    }
+    EXPECT_GE(2 * hit, 10) << "the naive runner passes unhurt:" << missed;
+    std::printf("scene %d: naive runner hit in %d of 10 levels; unhurt in%s\n", scene, hit, missed.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterScenes, NaivePlayTest,
+                         ::testing::Values(LevelCase{2, 0}, LevelCase{3, 0}, LevelCase{4, 0}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Scene" + std::to_string(info.param.scene);
+                         });
 
 }  // namespace

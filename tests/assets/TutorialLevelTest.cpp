@@ -33,6 +33,7 @@ protected:
             if (l.level == eng::LogLevel::Error) errors_ += l.tag + ": " + l.text + "\n";
         });
         run_ = std::make_unique<eng::HeadlessRunner>();
+        run_->input().setSource(eng::PointerSource::Screen);  // a phone: the prompts speak of thumbs
         ASSERT_TRUE(run_->LoadScene("Noviceguidance"));
         run_->Step(10);  // the markers register and are sorted on the seventh frame
         g_ = GameController::instance.get();

@@ -1,11 +1,10 @@
 #pragma once
 // A fresh profile (ProfileTest) plus a scratch asset root holding a small level:
 // scenes 1 and 2 each have a background, start terrain, start platform "S" (length 10, start point
-// at x = -2, on a ground slab of layer 16 whose top is at y = 0.9 and that runs under the whole level), body "lv_1" (length 50, a resettable obstacle, the bonus star, the
-// finish), end platform "E", runners for both tiers, a clothes material, the
-// shield and star effects, every sound template, and the level scenes with the
-// controller, a recording HUD and a camera. Scenes run headless at 0.25 s a frame
-// so that clock values come out exact.
+// at x = -2, on a ground slab of layer 16 whose top is at y = 0.9 and that runs under the whole level), body "lv_1"
+// (length 50, a resettable obstacle, the bonus star, the finish), end platform "E", runners for both tiers, a clothes
+// material, the shield and star effects, every sound template, and the level scenes with the controller, a recording
+// HUD and a camera. Scenes run headless at 0.25 s a frame so that clock values come out exact.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -91,7 +90,8 @@ protected:
     // Loads the scene and runs its first frame.
     eng::HeadlessRunner& Open(const std::string& scene) {
         runner_.reset();  // one engine at a time: the old one goes first
-        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = frameTime_, .seed = seed_});
+        runner_ =
+            std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{.headlessFrameTime = frameTime_, .seed = seed_});
         EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
         runner_->Step(1);  // the scene's first frame
         return *runner_;
@@ -126,7 +126,8 @@ protected:
             Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
-            Write(dir + "lv_1.prefab.json", R"({"name": "lv_1",
+            // The tutorial plays a body of its own; here the same one.
+            const std::string body = R"({"name": "lv_1",
           "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
           "children": [
             {"name": "First", "components": [{"type": "PlatForm"}]},
@@ -137,7 +138,9 @@ protected:
              "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}, {"type": "StarTrigger", "speed": [0, 1, 0]}]},
             {"name": "Finish", "position": [-45, 1, 0],
              "components": [{"type": "BoxCollider", "size": [1, 4, 4], "isTrigger": true}, {"type": "Win"}, {"type": "Winreset"}]}
-          ]})");
+          ]})";
+            Write(dir + "lv_1.prefab.json", body);
+            Write(dir + "tutorial.prefab.json", body);
         }
         const std::string runner = R"({"name": "Runner",
           "components": [{"type": "ThirdPersonController"}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false},

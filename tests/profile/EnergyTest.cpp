@@ -192,14 +192,16 @@ TEST_F(EnergyTest, RefillWithDiamondsAndTheLimitPack) {
     eng::PrefStore::global().deleteKey("add_free");
     MyEnvironment& again = env();
     EXPECT_EQ(again.Max_power(), 95);
-    // At 95 the limit cannot rise: nothing is delivered and nothing is taken.
+    // At 95 the limit cannot rise; the paid purchase still turns adverts off and is reported.
     Tape tape(again);
-    EXPECT_FALSE(again.canBuyMaxPower());
+    EXPECT_FALSE(again.canRaiseMaxPower());
     EXPECT_FALSE(again.buyMaxPower());
     EXPECT_EQ(again.Max_power(), 95);
     EXPECT_EQ(again.Power(), 50);
-    EXPECT_FALSE(again.AddFree());
-    EXPECT_TRUE(tape.entries.empty());
+    EXPECT_TRUE(again.AddFree());
+    EXPECT_EQ(stored("add_free"), "True");
+    EXPECT_EQ(tape.entries, (Entries{"EnergyLimit_Purchased{type=0,dollars=95}",
+                                     "Dollar_Recharge{dollars=5,type=buyMaxPower}", "onbuyPower"}));
 }
 
 }  // namespace

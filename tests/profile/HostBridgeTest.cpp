@@ -69,6 +69,7 @@ TEST_F(HostBridgeTest, EachCallAndItsAdFreeGate) {
     for (bool adFree : {false, true}) {
         if (adFree) {
             receiver();
+            ASSERT_TRUE(testAndroid::purchase(3));
             message("Purchase", "3");  // any product but the smallest pack
             ASSERT_TRUE(env().AddFree());
         }
@@ -102,65 +103,138 @@ TEST_F(HostBridgeTest, DesktopStoreNamesEachPackAndItsPrice) {
     EXPECT_EQ(products[6].price, "$99.99");
 }
 
-TEST_F(HostBridgeTest, PurchasesThatCannotDeliverAreNotStarted) {
+TEST_F(HostBridgeTest, OnlyProductsThatDeliverSomethingAreAsked) {
     MyEnvironment& e = env();
-    e.setDiamond(99990);
-    EXPECT_FALSE(testAndroid::purchase(1));  // 20 more would pass the ceiling
     EXPECT_FALSE(testAndroid::purchase(7));
     EXPECT_FALSE(testAndroid::purchase(-1));
+    e.setDiamond(99990);
+    EXPECT_TRUE(testAndroid::purchase(1)) << "a paid pack is never lost to a ceiling";
     e.max_power = 95;
-    EXPECT_FALSE(testAndroid::purchase(0));
-    EXPECT_EQ(host->count("purchase"), 0u);
-    e.setDiamond(10);
-    EXPECT_TRUE(testAndroid::purchase(6));
-    EXPECT_EQ(host->count("purchase"), 1u);
+    EXPECT_TRUE(testAndroid::purchase(0)) << "at the top of the limit it still turns adverts off";
+    e.ChangeAddFree();
+    EXPECT_FALSE(testAndroid::purchase(0)) << "nothing left to deliver";
+    EXPECT_EQ(host->count("purchase"), 2u);
+    EXPECT_EQ(e.purchasesAsked(1), 1);
+    EXPECT_EQ(e.purchasesAsked(0), 1);
+    EXPECT_EQ(e.purchasesAsked(7), 0);
+    // A call the host fails asked nothing.
+    host->fail("purchase", "no activity");
+    EXPECT_THROW(testAndroid::purchase(2), eng::HostError);
+    EXPECT_EQ(e.purchasesAsked(2), 0);
 }
 
-TEST_F(HostBridgeTest, PurchaseMessagesCreditOnlyProductsZeroToSix) {
+// The host's "Purchase" text is a decimal number, credited only against a request.
+TEST_F(HostBridgeTest, PurchaseMessagesCreditOnlyWhatWasAsked) {
     struct Case {
         std::optional<std::string> id;
+        int asked;  // the product the game asked for first, or -1
         int diamondsAfter;
         int maxPowerAfter;
         bool adFree;
+        const char* logged;  // "" when credited
     };
     const Case cases[] = {
-        {"0", 10, 15, true},          {"1", 30, 10, false},      {"3", 130, 10, true},
-        {"6", 1410, 10, true},        {"7", 10, 10, false},      {"-1", 10, 10, false},
-        {"abc", 10, 10, false},       {"", 10, 10, false},       {" 3", 10, 10, false},
-        {"3.0", 10, 10, false},       {"+3", 10, 10, false},     {"03", 10, 10, false},
-        {"99999999999", 10, 10, false}, {std::nullopt, 10, 10, false},
+        {"0", 0, 10, 15, true, ""},
+        {"1", 1, 30, 10, false, ""},
+        {"3", 3, 130, 10, true, ""},
+        {"6", 6, 1410, 10, true, ""},
+        {"03", 3, 130, 10, true, ""},
+        {"+3", 3, 130, 10, true, ""},
+        {" 3 ", 3, 130, 10, true, ""},
+        {"3", -1, 10, 10, false, "was not asked for"},
+        {"3", 1, 10, 10, false, "was not asked for"},
+        {"7", -1, 10, 10, false, "names no product"},
+        {"-1", -1, 10, 10, false, "names no product"},
+        {"abc", 3, 10, 10, false, "names no product"},
+        {"", 3, 10, 10, false, "names no product"},
+        {"3.0", 3, 10, 10, false, "names no product"},
+        {"3 3", 3, 10, 10, false, "names no product"},
+        {"99999999999", 3, 10, 10, false, "names no product"},
+        {std::nullopt, 3, 10, 10, false, "names no product"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.id.value_or("(none)"));
+        SCOPED_TRACE(c.id.value_or("(none)") + " asked " + std::to_string(c.asked));
         restart();
         eng::PrefStore::global().deleteAll();
         engine.NewScene("Main");
         receiver();
+        if (c.asked >= 0) {
+            ASSERT_TRUE(testAndroid::purchase(c.asked));
+        }
         eng::LogCapture log;
         message("Purchase", c.id);
         EXPECT_EQ(env().Diamond(), c.diamondsAfter);
         EXPECT_EQ(env().Max_power(), c.maxPowerAfter);
         EXPECT_EQ(env().AddFree(), c.adFree);
         EXPECT_EQ(stored("add_free").has_value(), c.adFree);
-        bool credited = c.diamondsAfter != 10 || c.maxPowerAfter != 10;
-        EXPECT_EQ(log.contains("names no product"), !credited);
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        } else {
+            EXPECT_FALSE(log.contains("nothing credited"));
+        }
     }
-    // A diamond pack past the ceiling is not credited and leaves adverts as they were.
-    restart();
-    eng::PrefStore::global().deleteAll();
+}
+
+TEST_F(HostBridgeTest, EachRequestIsCreditedOnceEvenAfterARestart) {
+    env();
+    ASSERT_TRUE(testAndroid::purchase(2));
+    ASSERT_TRUE(testAndroid::purchase(2));
+    restart();  // the purchase completes while the game was closed
     engine.NewScene("Main");
     receiver();
-    env().setDiamond(99000);
-    message("Purchase", "6");
-    EXPECT_EQ(env().Diamond(), 99000);
-    EXPECT_FALSE(env().AddFree());
+    const int before = env().Diamond();
+    const int pack = env().getBuck(2)->diamond;
+    eng::LogCapture log;
+    for (int i = 0; i < 3; ++i) message("Purchase", "2");
+    EXPECT_EQ(env().Diamond(), before + 2 * pack);
+    EXPECT_TRUE(log.contains("Purchase of product 2 was not asked for; nothing credited"));
+    EXPECT_EQ(env().purchasesAsked(2), 0);
+    EXPECT_FALSE(stored("purchase_asked_2"));
+}
+
+// What the host has charged always takes effect, at and below each ceiling.
+TEST_F(HostBridgeTest, PaidProductsAtAndBelowTheirCeilings) {
+    struct Case {
+        const char* name;
+        int product, diamonds, maxPower;
+        int diamondsAfter, maxPowerAfter;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"limit 90 rises", 0, 10, 90, 10, 95, "onbuyPower"},
+        {"limit 95 stays, adverts off", 0, 10, 95, 10, 95, "onbuyPower"},
+        {"pack 6 below 99999", 6, 98599, 10, 99999, 10, "onbuyDiamond(1400)"},
+        {"pack 6 past 99999", 6, 98600, 10, 100000, 10, "onbuyDiamond(1400)"},
+        {"pack 6 at the top of the balance", 6, 2147483000, 10, 2147483647, 10, "onbuyDiamond(1400)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        eng::PrefStore::global().deleteAll();
+        engine.NewScene("Main");
+        receiver();
+        MyEnvironment& e = env();
+        e.setDiamond(c.diamonds);
+        e.max_power = c.maxPower;
+        ASSERT_TRUE(testAndroid::purchase(c.product));
+        analytics.clear();
+        Tape tape(e);
+        message("Purchase", std::to_string(c.product));
+        EXPECT_EQ(e.Diamond(), c.diamondsAfter);
+        EXPECT_EQ(e.Max_power(), c.maxPowerAfter);
+        EXPECT_TRUE(e.AddFree());
+        EXPECT_EQ(std::count(tape.entries.begin(), tape.entries.end(), c.event), 1);
+        EXPECT_EQ(analytics.count(c.product == 0 ? "EnergyLimit_Purchased" : "Bucks_Purchased"), 1u);
+    }
 }
 
 TEST_F(HostBridgeTest, VideoMessagesAndTheTwoSecondPoll) {
     MyEnvironment& e = env();
     receiver();
     Tape tape(e);
+    testAndroid::ShowVideo();
     message("onVideoCompleted");
+    testAndroid::ShowVideo();
     message("onVideoCompleted");
     message("onVideoFetchCompleted");
     message("onVideoFetchFailed");
@@ -194,6 +268,27 @@ TEST_F(HostBridgeTest, VideoMessagesAndTheTwoSecondPoll) {
     eng::LogCapture log;
     engine.Step(8);
     EXPECT_TRUE(log.contains("no video service"));
+}
+
+TEST_F(HostBridgeTest, VideoRewardOnlyAfterAVideoTheGameAskedFor) {
+    MyEnvironment& e = env();
+    receiver();
+    eng::LogCapture log;
+    message("onVideoCompleted");
+    EXPECT_EQ(e.Diamond(), 10);
+    EXPECT_TRUE(log.contains("onVideoCompleted with no video asked for; nothing paid"));
+    testAndroid::ShowVideo();
+    restart();  // the video was asked for before the game went down
+    engine.NewScene("Main");
+    receiver();
+    message("onVideoCompleted");
+    message("onVideoCompleted");  // one reward per video
+    EXPECT_EQ(env().Diamond(), 12);
+    // A video the host could not start asked nothing.
+    host->fail("ShowVideo", "no video service");
+    EXPECT_THROW(testAndroid::ShowVideo(), eng::HostError);
+    message("onVideoCompleted");
+    EXPECT_EQ(env().Diamond(), 12);
 }
 
 TEST_F(HostBridgeTest, LifecycleReceiverRaisesOnlyWithSubscribers) {

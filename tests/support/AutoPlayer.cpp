@@ -7,14 +7,17 @@
 #include <functional>
 
 #include "engine/GameObject.h"
-#include "engine/input/InputModule.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "level/GameController.h"
 #include "level/PlatForm.h"
+#include "level/obstacles/Car.h"
+#include "level/obstacles/Circlemove.h"
+#include "level/obstacles/Slide.h"
 #include "level/runner/ThirdPersonController.h"
 
 namespace {
@@ -27,8 +30,8 @@ constexpr float kGapLead = 0.3f;
 constexpr float kStepLead = 0.9f;
 constexpr float kSeam = 0.25f;
 constexpr float kStepRise = 0.25f;
-constexpr float kStepMax = 1.05f;   // higher than this is out of a jump's reach
-constexpr float kDropMax = 1.6f;    // lower than this is a fall to wait out
+constexpr float kStepMax = 1.05f;                  // higher than this is out of a jump's reach
+constexpr float kDropMax = 1.6f;                   // lower than this is a fall to wait out
 constexpr float kJumpMin = 0.9f, kJumpMax = 3.1f;  // where a jump from here lands
 // Frames between two taps of the jump thumb (a request lives 0.15 s).
 constexpr int kTapGap = 12;
@@ -41,7 +44,8 @@ constexpr int kWatchMax = 60 * 8;
 // The runner's twin is on this layer; it is not an obstacle.
 constexpr int kRagdollLayer = 8;
 constexpr int kGroundLayer = 16;
-const char* const kTimed[] = {"SO_Ball", "OpenDoor", "RevolveColumn2", "PO_UpDown", "PullCube", "Dball"};
+const char* const kTimed[] = {"SO_Ball",  "OpenDoor", "RevolveColumn", "RevolveColumn2", "PO_UpDown",
+                              "PullCube", "Dball",    "zhangai",       "SP_Swing3"};
 
 // The top of the ground below (x, fromY, z); `moving` tells whether it belongs to a
 // platform piece that moves (a jump aimed at one may find it gone on landing).
@@ -91,7 +95,8 @@ bool AutoPlayer::LaneBlocked(ThirdPersonController& r, float untilX) const {
     if (length <= 0) return false;
     for (float h : {0.3f, 0.9f, 1.5f, 2.1f})
         for (float z : {-0.4f, 0.0f, 0.4f})
-            for (const eng::RaycastHit& hit : eng::Physics::RaycastAll({p.x + 0.3f, p.y + h, p.z + z}, {-1, 0, 0}, length)) {
+            for (const eng::RaycastHit& hit :
+                 eng::Physics::RaycastAll({p.x + 0.3f, p.y + h, p.z + z}, {-1, 0, 0}, length)) {
                 if (!hit.collider || hit.collider->isTrigger()) continue;
                 const int layer = hit.gameObject()->layer();
                 if (layer == kGroundLayer || layer == kRagdollLayer) continue;
@@ -100,27 +105,80 @@ bool AutoPlayer::LaneBlocked(ThirdPersonController& r, float untilX) const {
     return false;
 }
 
+namespace {
+
+// Whether a turning or circling obstacle can reach the lane (z = -1.5 to 1.5): something solid
+// under it that, as it turns about its own place, comes within the lane; a circling
+// object's path must cross it. Scenery beside the lane is no hazard.
+bool ReachesLane(eng::GameObject& g) {
+    const eng::Vector3 pivot = g.transform()->position();
+    float reach = -1;
+    g.VisitHierarchy(false, [&](eng::GameObject& part) {
+        for (eng::Collider* c : part.GetComponents<eng::Collider>()) {
+            if (c->isTrigger()) continue;
+            const eng::Bounds b = c->bounds();
+            for (float z : {b.min().z, b.max().z})
+                for (float y : {b.min().y, b.max().y}) reach = std::max(reach, std::hypot(z - pivot.z, y - pivot.y));
+        }
+        return true;
+    });
+    if (reach < 0) return false;
+    if (const Circlemove* m = g.GetComponent<Circlemove>()) {
+        const eng::Transform* parent = g.transform()->parent();
+        float lo = 1e9f, hi = -1e9f;
+        for (const eng::Vector3& p : m->pp) {
+            const float z = (parent ? parent->TransformPoint(p) : p).z;
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+        }
+        return lo <= 1.5f && hi >= -1.5f;
+    }
+    return std::abs(pivot.z) - reach <= 1.5f;
+}
+
+}  // namespace
+
 void AutoPlayer::FindHazards() {
     hazards_.clear();
     for (eng::GameObject* root : eng::SceneManager::GetActiveScene()->GetRootGameObjects())
         root->VisitHierarchy(false, [&](eng::GameObject& g) {
+            const float x = g.transform()->position().x;
+            const bool timed = g.GetComponent<Car>() || g.GetComponent("zhangai2") || g.GetComponent<Circlemove>() ||
+                               std::any_of(std::begin(kTimed), std::end(kTimed),
+                                           [&](const char* type) { return g.GetComponent(type) != nullptr; });
+            // These turn or circle beside the lane as scenery too.
+            const bool alsoScenery = g.GetComponent("zhangai") || g.GetComponent("zhangai2") ||
+                                     g.GetComponent("SP_Swing3") || g.GetComponent("RevolveColumn") ||
+                                     g.GetComponent<Circlemove>();
+            if (!timed || (alsoScenery && !ReachesLane(g))) return true;
             for (const char* type : kTimed)
-                if (g.GetComponent(type)) hazards_.push_back(g.transform()->position().x);
+                if (g.GetComponent(type)) hazards_.push_back({x, x - 1.2f, x - 1.5f});
+            // An arm turning about a post beside the lane crosses it on both sides of the post.
+            if (g.GetComponent("zhangai2")) hazards_.push_back({x + 2.6f, x - 2.8f, x - 2.8f});
+            // A drone crosses the lane; a raft that circles carries the runner.
+            if (g.GetComponent<Circlemove>() && !g.GetComponent<PlatForm>())
+                hazards_.push_back({x, x - 1.2f, x - 1.5f});
+            // A car comes down its road out of its garage: watch the road, up to the garage.
+            if (const Car* car = g.GetComponent<Car>();
+                car && std::abs(car->start.z) < 1.5f && car->end.x > car->start.x)
+                hazards_.push_back({car->end.x, car->start.x + 1.2f, car->start.x + 1.0f});
             return true;
         });
-    std::sort(hazards_.begin(), hazards_.end(), std::greater<float>());
+    std::sort(hazards_.begin(), hazards_.end(), [](const Hazard& a, const Hazard& b) { return a.near > b.near; });
 }
 
 void AutoPlayer::Note(const char* what, ThirdPersonController& r) {
     if (!trace) return;
     const eng::Vector3 p = r.transform()->position();
     char line[160];
-    std::snprintf(line, sizeof line, "%6d %-10s x=%7.2f y=%5.2f v=%5.2f speed=%4.2f grounded=%d jumping=%d", frame_, what,
-                  p.x, p.y, r.verticalSpeed, r.moveSpeed, r.grounded, r.jumping);
+    std::snprintf(line, sizeof line, "%6d %-10s x=%7.2f y=%5.2f v=%5.2f speed=%4.2f grounded=%d jumping=%d", frame_,
+                  what, p.x, p.y, r.verticalSpeed, r.moveSpeed, r.grounded, r.jumping);
     trace(line);
 }
 
-eng::ScriptedInput& AutoPlayer::input() { return engine_.GetModule<eng::InputModule>()->script(); }
+eng::ScriptedInput& AutoPlayer::input() {
+    return engine_.GetModule<eng::InputModule>()->script();
+}
 
 void AutoPlayer::Tap() {
     input().TouchDown(1, jumpFinger);
@@ -161,16 +219,17 @@ void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
     }
     const float x = r.transform()->position().x;
     // A respawn may put the runner back before hazards it had passed.
-    while (nextHazard_ > 0 && hazards_[nextHazard_ - 1] < x - kWatchFrom) --nextHazard_;
-    while (nextHazard_ < hazards_.size() && hazards_[nextHazard_] > x - kWatchTo) {
+    while (nextHazard_ > 0 && hazards_[nextHazard_ - 1].near < x - kWatchFrom) --nextHazard_;
+    while (nextHazard_ < hazards_.size() && hazards_[nextHazard_].near > x - kWatchTo) {
         ++nextHazard_;
         sawBlocked_ = false;
         clearFrames_ = watchFrames_ = 0;
     }
     if (x <= committedUntil_) committedUntil_ = 1e9f;
-    if (committedUntil_ > 1e8f && nextHazard_ < hazards_.size() && hazards_[nextHazard_] > x - kWatchFrom && r.grounded) {
-        const float hx = hazards_[nextHazard_];
-        if (LaneBlocked(r, hx - 1.2f)) {
+    if (!naive && committedUntil_ > 1e8f && nextHazard_ < hazards_.size() &&
+        hazards_[nextHazard_].near > x - kWatchFrom && r.grounded) {
+        const Hazard& h = hazards_[nextHazard_];
+        if (LaneBlocked(r, h.watchTo)) {
             sawBlocked_ = true;
             clearFrames_ = 0;
         } else {
@@ -183,7 +242,7 @@ void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
             return;
         }
         Note("go", r);
-        committedUntil_ = hx - 1.5f;
+        committedUntil_ = h.past;
         ++nextHazard_;
         sawBlocked_ = false;
         clearFrames_ = watchFrames_ = 0;
@@ -193,7 +252,9 @@ void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
         return;
     }
     switch (Ahead(r)) {
-        case Ground::Run: Hold(true); break;
+        case Ground::Run:
+            Hold(true);
+            break;
         case Ground::Jump:
             Hold(true);
             if (mayTap) {
@@ -202,6 +263,14 @@ void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
             }
             break;
         case Ground::Wait:
+            if (naive) {
+                // Runs on, and jumps where the ground ends.
+                Hold(true);
+                float top = 0;
+                const eng::Vector3 p = r.transform()->position();
+                if (mayTap && !GroundTop(p.x - kGapLead, p.y + 2.5f, p.z, top)) Tap();
+                break;
+            }
             if (running_) Note("wait", r);
             Hold(false);
             break;
@@ -264,8 +333,17 @@ AutoPlayer::Result AutoPlayer::Play(float maxSeconds) {
             result_.deaths += life - g->life;
             Note("death", *r);
         }
+        if (stopAtHit && (result_.deaths > 0 || result_.knockdowns > 0)) {
+            result_.why = "hit";
+            break;
+        }
         life = g->life;
         if (trace && frame_ % 60 == 0) Note("", *r);
+        // Endless mode makes its segments as the runner goes: look again now and then.
+        if (frame_ % 120 == 0 && watchFrames_ == 0) {
+            FindHazards();
+            nextHazard_ = 0;
+        }
         if (g->gamestart && g->last_time > maxSeconds) {
             result_.why = "out of time";
             break;

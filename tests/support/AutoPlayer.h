@@ -8,10 +8,13 @@
 // - ground ahead missing: jump when there is ground to land on within a jump,
 //   otherwise stand (a shuttle or lift will bring some);
 // - ground ahead a little higher: jump; much higher or much lower: stand;
-// - before an obstacle that crosses the lane on a clock (pendulum, door, barrier,
-//   pounder, pull cube, rolling ball), stand and watch the lane: go once it has
-//   been blocked and is clear again, which is when the longest clear spell begins.
+// - before an obstacle that crosses the lane on a clock (pendulums, swinging boards,
+//   doors, gates, barriers, sweeping arms, blades, pounders, pull cubes, rolling
+//   balls, drones, cars), stand and watch the lane: go once it has been blocked and
+//   is clear again, which is when the longest clear spell begins.
 // No inputs are saved per level: any level the generator makes is played by it.
+// The naive player only holds the run and jumps where the ground calls for it: it
+// never stands to wait, so it meets the obstacles whenever they come.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,10 +32,10 @@ class AutoPlayer {
 public:
     struct Result {
         bool won = false;
-        float seconds = 0;    // the level clock at the end
-        int deaths = 0;       // lives lost
+        float seconds = 0;  // the level clock at the end
+        int deaths = 0;     // lives lost
         int knockdowns = 0;
-        std::string why;      // how the run ended, for failure messages
+        std::string why;  // how the run ended, for failure messages
     };
 
     // Drives the engine frame by frame (headless, or a window for pictures).
@@ -49,6 +52,11 @@ public:
     eng::Vector2 moveFinger{320, 260};
     eng::Vector2 jumpFinger{960, 260};
 
+    // Plays as the naive player; with `stopAtHit`, the run ends at the first
+    // knock-down or lost life.
+    bool naive = false;
+    bool stopAtHit = false;
+
 private:
     enum class Ground { Run, Jump, Wait };
     Ground Ahead(ThirdPersonController& r) const;
@@ -64,10 +72,15 @@ private:
     int frame_ = 0;
     int lastTap_ = -100;
     bool tapDown_ = false;
-    bool running_ = true;     // the movement finger is down and slid
-    int slideAt_ = -1;        // frame at which a new movement finger slides
+    bool running_ = true;  // the movement finger is down and slid
+    int slideAt_ = -1;     // frame at which a new movement finger slides
     bool wasControllable_ = true;
-    std::vector<float> hazards_;  // x of each timed obstacle, in run order
+    // A timed obstacle: the runner stops before `near` and watches the lane up to
+    // `watchTo`; once it goes it does not stop again before `past`.
+    struct Hazard {
+        float near, watchTo, past;
+    };
+    std::vector<Hazard> hazards_;  // in run order
     size_t nextHazard_ = 0;
     bool sawBlocked_ = false;
     int clearFrames_ = 0;

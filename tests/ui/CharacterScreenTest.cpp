@@ -9,6 +9,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/OnScreenKeyboard.h"
 #include "profile/info/Character.h"
 #include "profile/info/Clothes.h"
 #include "profile/info/Item.h"
@@ -26,25 +27,31 @@ namespace {
 
 class CharacterScreenTest : public HudTest {
 protected:
-    std::vector<std::string> shopOpens;
-    int sink = -1;
+    ShopOpenLog shopLog;
+    std::vector<std::string>& shopOpens = shopLog.types;
 
     void SetUp() override {
         realContent_ = true;
         HudTest::SetUp();
-        sink = eng::Analytics::addSink([this](const eng::AnalyticsEvent& e) {
-            if (e.name == "Shop_Open")
-                if (const std::string* t = e.param("type")) shopOpens.push_back(*t);
-        });
+        shopLog.start();
     }
     void TearDown() override {
-        eng::Analytics::removeSink(sink);
+        shopLog.stop();
         HudTest::TearDown();
     }
     eng::HeadlessRunner& Enter(int w = 1280, int h = 720) {
         auto& r = Open("Character", w, h);
         r.Step(1);
         return r;
+    }
+    // The name field's keyboard is open from the start: the first back key only
+    // closes it, as on a phone, and the next one reaches the page.
+    void CloseNameKeyboard() {
+        ASSERT_TRUE(eng::ui::OnScreenKeyboard::active());
+        Back();
+        run().Step(1);
+        EXPECT_FALSE(eng::ui::OnScreenKeyboard::active());
+        EXPECT_EQ(eng::SceneManager::GetActiveScene()->name(), "Character");
     }
     static eng::GameObject* At(const std::string& path) { return eng::GameObject::Find(path); }
     static bool On(const std::string& path) {
@@ -213,15 +220,17 @@ TEST_F(CharacterScreenTest, DecliningTheClothAfterNextPlaysInTheFirstCloth) {
     Enter();
     OpenTab("Toggle_Cloth");
     TapAt("UI_Character/Cards/ClothPage/ClothCard3");
+    env().setPower(5);
     const int power = env().Power();
     Tap("next");
     EXPECT_TRUE(Shown("FastBuy"));
     EXPECT_EQ(Label("FastBuy/Body/Price/cost"), "7000 for ");
     EXPECT_EQ(At("UI_Character/FastBuy/Body/Picture")->GetComponent<eng::ui::UISprite>()->spriteName(), "cloth_1_3");
+    CloseNameKeyboard();
     Back();  // the back key closes the dialog as "no" does
     EXPECT_EQ(env().Cloth(), 1);
     EXPECT_EQ(loadingTarget(), "Playing");
-    EXPECT_EQ(env().Power(), power);  // this road spends no energy
+    EXPECT_EQ(env().Power(), power - 1);  // this road spends its energy too
 }
 
 TEST_F(CharacterScreenTest, BuyingARunnerFromItsCardDressesItAndOnlyHidesTheDialog) {
@@ -246,10 +255,10 @@ TEST_F(CharacterScreenTest, ARefusedPurchaseOpensTheShopOnTheTabOfItsCurrency) {
     EXPECT_TRUE(Shown("DiamondPage"));
     EXPECT_EQ(shopOpens.back(), "BuyCharacter");
     EXPECT_EQ(env().getCharactor(3)->have, 0);
-    Back();  // closes the shop first
+    CloseNameKeyboard();
+    Back();  // closes the shop, and the dialog is not waiting behind it
     EXPECT_FALSE(Shown("ShopDialog"));
-    EXPECT_TRUE(Shown("FastBuy"));
-    Tap("fast_buy_no");
+    EXPECT_FALSE(Shown("FastBuy"));
     OpenTab("Toggle_Cloth");
     TapAt("UI_Character/Cards/ClothPage/ClothCard2/buy_cloth");  // 2000 coins, 1000 held
     Tap("fast_buy_yes");
@@ -289,6 +298,7 @@ TEST_F(CharacterScreenTest, BoostersAreChosenAndBoughtFromTheirRows) {
     TapAt("UI_Character/Boosters/item_row1/item_information");
     EXPECT_TRUE(Shown("ItemInfoBox"));
     EXPECT_EQ(Text("InfoName"), env().getItem(1)->item_name);
+    CloseNameKeyboard();
     Back();  // the information box closes before the page goes back
     EXPECT_FALSE(Shown("ItemInfoBox"));
     EXPECT_EQ(eng::SceneManager::GetActiveScene()->name(), "Character");
@@ -299,6 +309,7 @@ TEST_F(CharacterScreenTest, BackGoesToTheLevelListOrToMainInEndlessMode) {
         SCOPED_TRACE(endless);
         env().endless = endless;
         Enter();
+        CloseNameKeyboard();
         Back();
         EXPECT_EQ(loadingTarget(), endless ? "Main" : "GameList");
     }
@@ -365,6 +376,22 @@ TEST_F(CharacterScreenTest, TheNameFieldTakesWhatIsTypedOnTheKeyboard) {
     kb->setText("Ann 7!");
     run().Step(1);
     EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7");
+
+    // On the desktop the real keyboard types into it; Backspace deletes.
+    run().input().TypeText("Bo b");
+    run().Step(3);
+    EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7Bob");
+    run().input().PressKey(eng::KeyCode::Backspace);
+    run().Step(3);
+    EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7Bo");
+    CloseNameKeyboard();
+    EXPECT_EQ(loadingTarget(), "");
+    // Once closed, typing changes nothing and the back key leaves the screen.
+    run().input().TypeText("x");
+    run().Step(3);
+    EXPECT_EQ(Label("NameBox/PlayerName"), "Ann7Bo");
+    Back();
+    EXPECT_EQ(loadingTarget(), "GameList");
 }
 
 class CharacterWidgetsTest : public UiTest {};

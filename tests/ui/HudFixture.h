@@ -21,14 +21,31 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/analytics/Analytics.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
-#include "ui/hud/PlayingButtonListenner.h"
 #include "tests/support/Roots.h"
 #include "tests/support/StandInSounds.h"
+#include "ui/hud/PlayingButtonListenner.h"
+
+// The types of the "Shop_Open" analytics events, in order, from start() to stop().
+class ShopOpenLog {
+public:
+    std::vector<std::string> types;
+    void start() {
+        sink_ = eng::Analytics::addSink([this](const eng::AnalyticsEvent& e) {
+            if (e.name == "Shop_Open")
+                if (const std::string* t = e.param("type")) types.push_back(*t);
+        });
+    }
+    void stop() { eng::Analytics::removeSink(sink_); }
+
+private:
+    int sink_ = -1;
+};
 
 class HudTest : public ProfileTest {
 protected:
@@ -56,7 +73,8 @@ protected:
             for (const char* dir : {"Character", "Character_low"}) {
                 fs::create_directories(root_ / "Resources" / dir);
                 for (const auto& e : fs::directory_iterator(real / "Resources" / dir))
-                    if (e.is_directory()) fs::create_directory_symlink(e.path(), root_ / "Resources" / dir / e.path().filename());
+                    if (e.is_directory())
+                        fs::create_directory_symlink(e.path(), root_ / "Resources" / dir / e.path().filename());
             }
         } else {
             // The scenes' emoticons; the other effects are the test level's own.
@@ -91,8 +109,8 @@ protected:
     // A new engine on the scene, its first frame run.
     eng::HeadlessRunner& Open(const std::string& scene, int screenWidth = 1280, int screenHeight = 720) {
         runner_.reset();
-        runner_ = std::make_unique<eng::HeadlessRunner>(eng::EngineConfig{
-            .headlessFrameTime = kFrame, .screenWidth = screenWidth, .screenHeight = screenHeight});
+        runner_ = std::make_unique<eng::HeadlessRunner>(
+            eng::EngineConfig{.headlessFrameTime = kFrame, .screenWidth = screenWidth, .screenHeight = screenHeight});
         EXPECT_TRUE(runner_->LoadScene(scene)) << scene;
         runner_->Step(1);
         return *runner_;
@@ -144,6 +162,9 @@ private:
             const std::string dir = "Resources/Scenes/" + std::to_string(s) + "/";
             Write(dir + "Background.prefab.json", R"({"name": "Background"})");
             Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
+            // The endless scene's start area wears the first scene's ground.
+            for (const char* m : {"ground", "top"})
+                Write(dir + "Materials/" + m + ".mat.json", R"({"shader": "Diffuse", "color": [0.5, 0.5, 0.5, 1]})");
             Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
@@ -152,8 +173,9 @@ private:
             Write(dir + "E.prefab.json", R"({"name": "E",
           "components": [{"type": "Attribute", "Length": 5, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}]})");
-            for (int l = 1; l <= 10; ++l)
-                Write(dir + "lv_" + std::to_string(l) + ".prefab.json", R"({"name": "lv",
+            // The ten bodies, and the tutorial's own (the same stand-in).
+            for (const std::string name : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "tutorial"})
+                Write(dir + (name == "tutorial" ? name : "lv_" + name) + ".prefab.json", R"({"name": "lv",
           "components": [{"type": "Attribute", "Length": 50, "start": {"ref": "First"}, "end": {"ref": "Last"}}],
           "children": [
             {"name": "First", "components": [{"type": "PlatForm"}]},

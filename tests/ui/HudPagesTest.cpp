@@ -256,20 +256,35 @@ TEST_F(HudPagesTest, TheLowTierPausesWithItsOwnPageAndTheBackKey) {
     EXPECT_EQ(eng::Time::timeScale(), 1);
 }
 
-TEST_F(HudPagesTest, EachWinOfTheLastLevelGivesItsGiftAndNoCheckout) {
-    env().setScene(4);
-    env().setLv(10);
-    for (int win = 1; win <= 2; ++win) {
+TEST_F(HudPagesTest, TheLastLevelsGiftIsPaidOnceAcrossWinsAndARestart) {
+    struct Win {
+        bool restartFirst;
+        int diamondsGained, coinsGained;
+        bool giftShown;
+    };
+    const Win wins[] = {{false, 500, 5000, true}, {false, 0, 0, false}, {true, 0, 0, false}};
+    for (const Win& w : wins) {
+        SCOPED_TRACE(w.restartFirst ? "after a restart" : "same run");
+        if (w.restartFirst) {
+            Close();
+            restart();
+            host->answer("isFullScreenSmallIsShowing", false);
+        }
+        env().setScene(4);
+        env().setLv(10);
         Open("Playing");
         const int diamonds = env().Diamond(), cash = env().Cash();
         Finish();
         EXPECT_TRUE(On("LastLevelPage"));
         EXPECT_FALSE(On("CheckoutPage"));
-        EXPECT_EQ(env().Diamond(), diamonds + 500);
-        EXPECT_EQ(env().Cash(), cash + 5000);
-        env().setScene(4);
-        env().setLv(10);
+        EXPECT_EQ(env().Diamond(), diamonds + w.diamondsGained);
+        EXPECT_EQ(env().Cash(), cash + w.coinsGained);
+        EXPECT_EQ(On("LastLevelPage/Gift"), w.giftShown);
+        EXPECT_EQ(Text("HUD/LastLevelPage/Text"),
+                  w.giftShown ? "You have finished every level.\nA gift for you:"
+                              : "You have finished every level again.\nThe gift was yours the first time.");
     }
+    EXPECT_EQ(stored("last_level_gift"), "True");
     Click("End_Complete");
     EXPECT_EQ(loadingTarget(), "Main");
 }

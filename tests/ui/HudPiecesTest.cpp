@@ -10,6 +10,7 @@
 #include "profile/info/Achievement.h"
 #include "profile/info/Item.h"
 #include "profile/info/Level.h"
+#include "tests/support/Roots.h"
 #include "tests/ui/HudFixture.h"
 #include "ui/hud/AchievementDialog.h"
 #include "ui/hud/CheckoutPage.h"
@@ -17,7 +18,6 @@
 #include "ui/hud/VexaTransitionPage.h"
 #include "ui/tweens/TweenAnchor.h"
 #include "ui/widgets/dispear.h"
-#include "tests/support/Roots.h"
 
 namespace {
 
@@ -116,7 +116,9 @@ TEST_F(HudPiecesTest, TheTransitionPageEndsOnceSixFramesAfterItsSlide) {
 
 TEST_F(HudPiecesTest, AchievementsCompletedTogetherAreShownOneAfterTheOther) {
     Open("Playing");
-    auto* dialog = run().Find("HUD") ? hud()->transform()->Find("AchievementDialog")->gameObject()->GetComponent<AchievementDialog>() : nullptr;
+    auto* dialog = run().Find("HUD")
+                       ? hud()->transform()->Find("AchievementDialog")->gameObject()->GetComponent<AchievementDialog>()
+                       : nullptr;
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->gameObject()->activeSelf()) << "hidden until an achievement is completed";
     auto& ach = Corvel::Constant::MyAchievement::GetInstance();
@@ -211,13 +213,15 @@ TEST_F(HudEndlessTest, AnEndlessRunEndsInMetresAndALongOneAsksForARating) {
         const int cash = env().Cash();
         hud()->fail();
         EXPECT_EQ(game()->endless_manager->win, c.record);
-        EXPECT_EQ(store().ReadInt("endless_top_meter"), c.record ? c.metres : 150) << "a record only when strictly larger";
+        EXPECT_EQ(store().ReadInt("endless_top_meter"), c.record ? c.metres : 150)
+            << "a record only when strictly larger";
         EXPECT_TRUE(On("CheckoutPage"));
         EXPECT_EQ(Text("HUD/CheckoutPage/time_caption"), "Meter");
         EXPECT_EQ(Text("HUD/CheckoutPage/time_text"), std::to_string(c.metres) + "m");
         EXPECT_EQ(Text("HUD/CheckoutPage/end_text"), c.record ? "New Record!!!" : "Top record is 150m.");
-        EXPECT_EQ(On("CheckoutPage/Band_win"), c.record);
-        EXPECT_EQ(On("CheckoutPage/Band_failed"), !c.record);
+        // Neither "Level complete!" nor "Try again!": the record line says how it went.
+        EXPECT_FALSE(On("CheckoutPage/Band_win"));
+        EXPECT_FALSE(On("CheckoutPage/Band_failed"));
         for (int k = 1; k <= 3; ++k) EXPECT_FALSE(On("CheckoutPage/StarRow/star_b_" + std::to_string(k)));
         const int reward = env().Cash() - cash;
         EXPECT_GE(reward, c.metres + 50);

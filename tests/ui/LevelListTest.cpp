@@ -154,11 +154,12 @@ TEST_F(LevelListTest, GoGoGoGoesStraightIntoTheLowTierLevel) {
     Level(1, 2, 1);
     Enter(1, 800, 480);
     ASSERT_FALSE(SysInfoManager::SysLevelHigh());
+    env().setPower(5);
     const int power = env().Power();
     ClickAt(Tile(1, 2) + "/gogogo");
     EXPECT_EQ(env().Lv(), 2);
     EXPECT_EQ(loadingTarget(), "Playing_low");
-    EXPECT_EQ(env().Power(), power);  // no energy is spent here
+    EXPECT_EQ(env().Power(), power - 1);  // the level starts here, so its energy is spent here
 }
 
 TEST_F(LevelListTest, GoGoGoOnALevelNotOwnedDoesNothingButCounts) {

@@ -215,10 +215,12 @@ TEST_F(RoadTest, HighTier) {
     Tap("fast_buy_yes");  // 8000 coins: too dear, the coin shop opens
     EXPECT_TRUE(Shown("CoinPage"));
     Tap("shop_quit");
+    EXPECT_FALSE(Shown("FastBuy")) << "the dialog does not wait behind the shop";
+    Tap("next");
     Tap("fast_buy_no");
     EXPECT_EQ(env().Cloth(), 1);
     EXPECT_EQ(env().Character(), 2);
-    EXPECT_EQ(env().Power(), before);
+    EXPECT_EQ(env().Power(), before - 1);
     EXPECT_EQ(loadingTarget(), "Playing");
     ASSERT_TRUE(Reaches("Playing"));
 }
@@ -229,11 +231,11 @@ TEST_F(RoadTest, LowTier) {
     host->answer("getAndroidVersion", int32_t{11});
     ToLevelList(800, 480);
     ASSERT_FALSE(SysInfoManager::SysLevelHigh());
-    const int power = env().Power();
+    env().setPower(5);
     TapAt(Tile(1) + "/gogogo");
     EXPECT_EQ(loadingTarget(), "Playing_low");
     ASSERT_TRUE(Reaches("Playing_low"));
-    EXPECT_EQ(env().Power(), power) << "the low tier goes straight into play";
+    EXPECT_EQ(env().Power(), 4) << "the low tier goes straight into play and spends its energy there";
     PlayLevel(1, 1);
     EXPECT_EQ(stored("level_1_1complete").value_or(""), "1");
     EXPECT_EQ(loadingTarget(), "Playing_low");

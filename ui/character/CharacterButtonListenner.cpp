@@ -13,18 +13,16 @@
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
 #include "profile/host/SysInfoManager.h"
-#include "profile/host/testAndroid.h"
 #include "profile/info/Character.h"
 #include "profile/info/Clothes.h"
 #include "ui/character/CharacterItem.h"
 #include "ui/character/ClothItem.h"
-#include "ui/common/HostGuard.h"
 #include "ui/common/UiTree.h"
 #include "ui/widgets/FastBuy.h"
 #include "ui/widgets/ItemInformation.h"
+#include "ui/widgets/ShopNotice.h"
 #include "ui/widgets/ShopOpen.h"
-#include "ui/widgets/VexaCoinItem.h"
-#include "ui/widgets/VexaDiamondItem.h"
+#include "ui/widgets/ShopRows.h"
 #include "ui/widgets/VexaItem.h"
 #include "ui/widgets/VexaItemPage.h"
 #include "ui/widgets/VexaToggle.h"
@@ -130,16 +128,12 @@ void CharacterButtonListenner::chooseClothCard(eng::Component* card) { chooseClo
 void CharacterButtonListenner::back() { Load(environment->endless ? "Main" : "GameList"); }
 
 void CharacterButtonListenner::OpenShop(ShopOpen* tab, const char* reason) {
-    if (tab) tab->open();
-    ZendalLogger::Instance().Shop_Open(reason);
-    toggleNotify(shop.get());
+    ShopRows::OpenShop(*this, tab, reason);
 }
 
 void CharacterButtonListenner::next() {
     if (environment->Power() <= 0) {
-        if (ShopOpen* p = power.get()) p->open();
-        toggleNotify(shop.get());
-        ZendalLogger::Instance().Shop_Open("Powerless");
+        OpenShop(power.get(), "Powerless");
         return;
     }
     FastBuy* f = fastbuy.get();
@@ -164,11 +158,17 @@ bool CharacterButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
     if (Has(name, "fast_buy_")) {
         if (!f) return true;
         if (Has(name, "yes")) {
+            const bool cloth = f->saleType != 0;
             if (f->buy()) {
+                ShopNotice::Show(cloth ? "Outfit bought" : "Runner bought", this);
                 f->dress();
                 f->close();
             } else {
-                OpenShop((Active(f->diamond.get()) ? diamond : cash).get(), f->saleType != 0 ? "BuyCloth" : "BuyCharacter");
+                // The shop takes the screen; the dialog is not waiting behind it.
+                const bool diamonds = Active(f->diamond.get());
+                f->hide();
+                ShopRows::NotEnough(diamonds, this);
+                OpenShop((diamonds ? diamond : cash).get(), cloth ? "BuyCloth" : "BuyCharacter");
             }
         } else {
             f->close();
@@ -187,31 +187,7 @@ bool CharacterButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
         closeShop();
         return true;
     }
-    if (Has(name, "shop_open")) {
-        if (ShopOpen* o = button->GetComponent<ShopOpen>()) o->open();
-        toggleNotify(shop.get());
-        ZendalLogger::Instance().Shop_Open("ClickShop");
-        return true;
-    }
-    if (Has(name, "shop_buy_diamond")) {
-        if (auto* row = OnParent<VexaDiamondItem>(button)) row->buy();
-        return true;
-    }
-    if (Has(name, "shop_buy_coin")) {
-        auto* row = OnParent<VexaCoinItem>(button);
-        if (!(row && row->buy()))
-            if (ShopOpen* tab = diamond.get()) tab->choose();
-        return true;
-    }
-    if (Has(name, "shop_buy_power")) {
-        if (!environment->buyPower())
-            if (ShopOpen* tab = diamond.get()) tab->choose();
-        return true;
-    }
-    if (Has(name, "shop_buy_max_power")) {
-        HostGuard::Run("purchase", [] { testAndroid::purchase(0); });
-        return true;
-    }
+    if (ShopRows::Click(*this, button)) return true;
     if (auto* c = button->GetComponent<CharacterItem>()) {
         chooseCharacter(c);
         return true;
@@ -242,10 +218,17 @@ bool CharacterButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
     }
     if (name == "buy_item") {
         VexaItem* item = OnParent<VexaItem>(button);
-        if (!(item && item->buy())) {
+        if (!item) return true;
+        if (environment->boostersFull(item->num)) {
+            ShopNotice::Show("Boosters full", this);
+            return true;
+        }
+        if (!item->buy()) {
+            ShopRows::NotEnough(false, this);
             OpenShop(cash.get(), "BuyItem");
             return true;
         }
+        ShopNotice::Show("Booster bought", this);
         AudioManager::Instance()->Buybooster();
         item->choose();
         if (VexaItemPage* p = item_page.get()) p->refresh();

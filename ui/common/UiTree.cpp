@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/ui/UILabel.h"
 
 void UiTree::SetActiveRecursively(eng::GameObject* go, bool on) {
     if (!eng::IsAlive(go)) return;
@@ -44,6 +45,14 @@ eng::GameObject* UiTree::FindByName(eng::GameObject* root, const std::string& na
         return found == nullptr;
     });
     return found;
+}
+
+bool UiTree::SetLabelText(eng::GameObject* root, const std::string& name, const std::string& text) {
+    eng::GameObject* g = FindByName(root, name);
+    eng::ui::UILabel* l = g ? g->GetComponent<eng::ui::UILabel>() : nullptr;
+    if (!l) return false;
+    l->text = text;
+    return true;
 }
 
 eng::GameObject* UiTree::FindInScene(const std::string& name) {

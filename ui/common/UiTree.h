@@ -19,6 +19,8 @@ public:
     static std::vector<eng::GameObject*> Postorder(eng::GameObject* go);
     // The first object in preorder (inactive ones included) whose name is `name`.
     static eng::GameObject* FindByName(eng::GameObject* root, const std::string& name);
+    // Sets the label of the first object named `name` under root; false when none.
+    static bool SetLabelText(eng::GameObject* root, const std::string& name, const std::string& text);
     // The object that an active scene search finds by name, else any object of that
     // name in the loaded scenes (inactive ones included), else null.
     static eng::GameObject* FindInScene(const std::string& name);

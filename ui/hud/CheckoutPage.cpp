@@ -194,8 +194,10 @@ void CheckoutPage::show() {
     ach.setGet_free_coins(ach.Get_free_coins() + reward);
     coin->text = "+" + std::to_string(reward);
 
-    const bool won = gc->isEndless ? (endless && endless->win) : runnerWon;
-    if (eng::GameObject* f = failed.get()) f->SetActive(!won);
+    // An endless run has no level to complete: its page shows the distance and the
+    // record line, under neither banner.
+    const bool won = !gc->isEndless && runnerWon;
+    if (eng::GameObject* f = failed.get()) f->SetActive(!won && !gc->isEndless);
     if (eng::GameObject* w = win.get()) w->SetActive(won);
     UiTree::SetActiveRecursively(restart.get(), !runnerWon);
     UiTree::SetActiveRecursively(next.get(), runnerWon);

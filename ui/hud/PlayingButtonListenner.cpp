@@ -5,6 +5,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/GameController.h"
+#include "level/runner/ControlHints.h"
 #include "ui/common/LevelLink.h"
 #include "profile/constant/MyAchievement.h"
 #include "profile/constant/MyEnvironment.h"
@@ -132,6 +133,8 @@ void PlayingButtonListenner::OnDestroy() {
 
 void PlayingButtonListenner::ShowTips() {
     UiTree::SetActiveRecursively(Tips.get(), true);
+    UiTree::SetLabelText(Tips.get(), "TapHint",
+                         ControlHints::StartHint(ControlHints::Touch(), environment->Invert() == -1));
     auto* title = name_text.get();
     auto* second = best_time_text.get();
     if (Tutorial()) {

@@ -47,11 +47,9 @@ class yindaodaoju;
 class PlayingButtonListenner : public UIButtonListenner, public IPlayingButtonListenner {
     ENG_OBJECT(PlayingButtonListenner, UIButtonListenner)
 
-    static constexpr int kHearts = 5;         // slots 0 to 4 of the lives row; 5 to 9 are their frames
-    static constexpr int kRateMetres = 200;   // an endless run this long may ask for a rating
-    static constexpr int kRateLevel = 3;      // winning this level may ask for a rating
-    static constexpr int kLastBonusDiamonds = 500;  // each win of the last level of the game
-    static constexpr int kLastBonusCoins = 5000;
+    static constexpr int kHearts = 5;        // slots 0 to 4 of the lives row; 5 to 9 are their frames
+    static constexpr int kRateMetres = 200;  // an endless run this long may ask for a rating
+    static constexpr int kRateLevel = 3;     // winning this level may ask for a rating
 
     Qv::Scenes::SceneManager* scenemanager = nullptr;
     eng::Ref<eng::ui::UILabel> name_text;

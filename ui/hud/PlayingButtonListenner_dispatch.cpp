@@ -15,9 +15,9 @@
 #include "ui/hud/PlayingButtonListenner.h"
 #include "ui/hud/VexaResurrectionPage.h"
 #include "ui/widgets/ItemInformation.h"
+#include "ui/widgets/ShopNotice.h"
 #include "ui/widgets/ShopOpen.h"
-#include "ui/widgets/VexaCoinItem.h"
-#include "ui/widgets/VexaDiamondItem.h"
+#include "ui/widgets/ShopRows.h"
 #include "ui/widgets/VexaItem.h"
 #include "ui/widgets/dispear.h"
 #include "ui/widgets/yindaodaoju.h"
@@ -75,6 +75,9 @@ bool PlayingButtonListenner::DispatchTutorial(const std::string& name) {
         environment->setNotifacation(true);
     } else if (name == "Skip") {
         if (GameController* g = game.get()) g->Win();
+    } else if (Has(name, "Checkout_Back") || Has(name, "shop_open") || Has(name, "ItemShopOpen")) {
+        // The tutorial's checkout has no shop yet: these lead on to the level list.
+        LoadThroughLoading("GameList");
     } else if (Has(name, "Next")) {
         // The checkout's way out, shown once the last question is answered; the
         // controller's next() leaves the tutorial for the level list.
@@ -134,6 +137,8 @@ bool PlayingButtonListenner::DispatchFull(Qv::UI::UIEvent* event, const std::str
             ShowGame();
             if (g) g->pause();
         } else {
+            GameController* c = game.get();
+            ShopRows::NotEnough(!c || c->resurrection_times != 1, this);
             showShop();
         }
         return true;
@@ -155,25 +160,8 @@ bool PlayingButtonListenner::DispatchFull(Qv::UI::UIEvent* event, const std::str
         UiTree::SetActiveRecursively(ItemShop.get(), false);
         return true;
     }
-    if (Has(name, "shop_buy_diamond")) {
-        if (auto* row = OnParent<VexaDiamondItem>(button)) row->buy();
-        return true;
-    }
-    if (Has(name, "shop_buy_coin")) {
-        auto* row = OnParent<VexaCoinItem>(button);
-        if (!(row && row->buy()))
-            if (ShopOpen* tab = diamond.get()) tab->choose();
-        return true;
-    }
-    if (Has(name, "shop_buy_power")) {
-        if (!environment->buyPower())
-            if (ShopOpen* tab = diamond.get()) tab->choose();
-        return true;
-    }
-    if (Has(name, "shop_buy_max_power")) {
-        HostGuard::Run("purchase", [] { testAndroid::purchase(0); });
-        return true;
-    }
+    // The shop rows; a shop opener comes later in the table.
+    if (!Has(name, "shop_open") && ShopRows::Click(*this, button)) return true;
     if (Has(name, "help_close")) {
         CloseHelp();
         return true;
@@ -230,10 +218,15 @@ bool PlayingButtonListenner::DispatchItems(Qv::UI::UIEvent* event, const std::st
     }
     if (name == "buy_item") {
         auto* row = OnParent<VexaItem>(button);
-        if (row && row->buy()) {
+        if (!row) return true;
+        if (environment->boostersFull(row->num)) {
+            ShopNotice::Show("Boosters full", this);
+        } else if (row->buy()) {
+            ShopNotice::Show("Booster bought", this);
             AudioManager::Instance()->Buybooster();
             row->choose();
         } else {
+            ShopRows::NotEnough(false, this);
             OpenShop(cash.get(), "BuyItem");
         }
         return true;
@@ -247,9 +240,5 @@ bool PlayingButtonListenner::DispatchItems(Qv::UI::UIEvent* event, const std::st
         if (auto* info = item_information.get()) UiTree::SetActiveRecursively(info->gameObject(), false);
         return true;
     }
-    if (Has(name, "shop_open")) {
-        OpenShop(button->GetComponent<ShopOpen>(), "ClickShop");
-        return true;
-    }
-    return false;
+    return ShopRows::Click(*this, button);
 }

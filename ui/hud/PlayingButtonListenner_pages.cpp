@@ -3,16 +3,18 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UILabel.h"
 #include "framework/scenes/SceneManager.h"
 #include "level/GameController.h"
 #include "level/audio/AudioManager.h"
 #include "level/endless/EndlessManager.h"
 #include "level/replay/ReplayController.h"
+#include "level/runner/ControlHints.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
-#include "ui/common/HostGuard.h"
 #include "profile/info/Item.h"
+#include "ui/common/HostGuard.h"
 #include "ui/common/UiTree.h"
 #include "ui/hud/CheckoutPage.h"
 #include "ui/hud/PlayingButtonListenner.h"
@@ -20,6 +22,7 @@
 #include "ui/hud/VexaResurrectionPage.h"
 #include "ui/widgets/ItemInformation.h"
 #include "ui/widgets/ShopOpen.h"
+#include "ui/widgets/ShopRows.h"
 #include "ui/widgets/dispear.h"
 
 namespace {
@@ -102,6 +105,7 @@ void PlayingButtonListenner::CloseCheckout() {
 
 void PlayingButtonListenner::ShowHelp() {
     if (eng::GameObject* h = HelpPage.get()) {
+        UiTree::SetLabelText(h, "Text", ControlHints::Help(ControlHints::Touch(), environment->Invert() == -1));
         UiTree::SetActiveRecursively(h, true);
         HostGuard::hideFeatureview();
     }
@@ -125,9 +129,16 @@ void PlayingButtonListenner::CloseRate() { UiTree::SetActiveRecursively(RatePage
 void PlayingButtonListenner::HideLast() { UiTree::SetActiveRecursively(last_level.get(), false); }
 
 void PlayingButtonListenner::ShowLast() {
-    UiTree::SetActiveRecursively(last_level.get(), true);
-    environment->setDiamond(environment->Diamond() + kLastBonusDiamonds);
-    environment->setCash(environment->Cash() + kLastBonusCoins);
+    eng::GameObject* page = last_level.get();
+    UiTree::SetActiveRecursively(page, true);
+    // The gift is paid once per profile; a later win of the last level says so.
+    if (environment->payLastLevelGift() || !page) return;
+    for (eng::GameObject* g : UiTree::Postorder(page)) {
+        if (g->name() == "Gift") UiTree::SetActiveRecursively(g, false);
+        if (g->name() == "Text")
+            if (auto* l = g->GetComponent<eng::ui::UILabel>())
+                l->text = "You have finished every level again.\nThe gift was yours the first time.";
+    }
 }
 
 void PlayingButtonListenner::hideEndTips() {
@@ -161,9 +172,7 @@ void PlayingButtonListenner::ShowInvert() {
 }
 
 void PlayingButtonListenner::OpenShop(ShopOpen* tab, const char* reason) {
-    if (tab) tab->open();
-    toggleNotify(shop.get());
-    ZendalLogger::Instance().Shop_Open(reason);
+    ShopRows::OpenShop(*this, tab, reason);
 }
 
 void PlayingButtonListenner::LoadThroughLoading(const std::string& scene) {

@@ -4,18 +4,15 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "framework/scenes/SceneManager.h"
-#include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyEnvironment.h"
 #include "profile/host/SysInfoManager.h"
-#include "profile/host/testAndroid.h"
 #include "profile/info/Level.h"
 #include "ui/common/HostGuard.h"
 #include "ui/common/UiTree.h"
 #include "ui/levellist/VexaBuySceneDialog.h"
 #include "ui/levellist/VexaLvItem.h"
 #include "ui/widgets/ShopOpen.h"
-#include "ui/widgets/VexaCoinItem.h"
-#include "ui/widgets/VexaDiamondItem.h"
+#include "ui/widgets/ShopRows.h"
 
 ENG_REGISTER(GameListButtonListenner) {
     ENG_FIELD(buy_scene_dialog);
@@ -83,9 +80,16 @@ bool GameListButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
     if (name == "gogogo") {
         VexaLvItem* t = OnParent<VexaLvItem>(button);
         if (t && t->l && t->l->have != 0) {
+            const bool high = SysInfoManager::SysLevelHigh();
+            // The low tier has no character screen: the level starts here, and
+            // spends its energy here.
+            if (!high && environment->Power() <= 0) {
+                ShopRows::OpenShop(*this, power.get(), "Powerless");
+                return true;
+            }
             environment->setLv(t->lv);
-            scenemanager->SetSceneParams("Loading",
-                                         eng::Json{{"Scene", SysInfoManager::SysLevelHigh() ? "Character" : "Playing_low"}});
+            if (!high) environment->setPower(environment->Power() - 1);
+            scenemanager->SetSceneParams("Loading", eng::Json{{"Scene", high ? "Character" : "Playing_low"}});
             eng::SceneManager::LoadScene("Loading");
         }
         return true;
@@ -98,33 +102,9 @@ bool GameListButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
         eng::SceneManager::LoadScene("Main");
         return true;
     }
-    if (Has(name, "shop_open")) {
-        if (ShopOpen* o = button->GetComponent<ShopOpen>()) o->open();
-        toggleNotify(shop.get());
-        ZendalLogger::Instance().Shop_Open("ClickShop");
-        return true;
-    }
+    if (ShopRows::Click(*this, button)) return true;
     if (Active(shop ? shop->gameObject() : nullptr) && Has(name, "shop_quit")) {
         CloseShop();
-        return true;
-    }
-    if (Has(name, "shop_buy_diamond")) {
-        if (auto* row = OnParent<VexaDiamondItem>(button)) row->buy();
-        return true;
-    }
-    if (Has(name, "shop_buy_coin")) {
-        auto* row = OnParent<VexaCoinItem>(button);
-        if (!(row && row->buy()))
-            if (ShopOpen* tab = diamond.get()) tab->choose();
-        return true;
-    }
-    if (Has(name, "shop_buy_power")) {
-        if (!environment->buyPower())
-            if (ShopOpen* tab = diamond.get()) tab->choose();
-        return true;
-    }
-    if (Has(name, "shop_buy_max_power")) {
-        HostGuard::Run("purchase", [] { testAndroid::purchase(0); });
         return true;
     }
     if (Has(name, "buy_scene_no")) {
@@ -136,9 +116,8 @@ bool GameListButtonListenner::ButtonClick(Qv::UI::UIEvent* ev) {
         if (d && d->buy()) {
             UiTree::SetActiveRecursively(d->gameObject(), false);
         } else {
-            if (ShopOpen* tab = diamond.get()) tab->open();
-            toggleNotify(shop.get());
-            ZendalLogger::Instance().Shop_Open("UnlockLevel");
+            ShopRows::NotEnough(true, this);
+            ShopRows::OpenShop(*this, diamond.get(), "UnlockLevel");
         }
         return true;
     }

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/host/Host.h"
 #include "framework/scenes/SceneManager.h"
+#include "level/runner/ControlHints.h"
 #include "persistence/FileUtils.h"
 #include "profile/analytics/ZendalLogger.h"
 #include "profile/constant/MyAchievement.h"
@@ -163,6 +164,7 @@ bool VexaMainPage::ButtonClick(Qv::UI::UIEvent* button) {
     } else if (name == "credit_quit") {
         Hide(Credit.get());
     } else if (name == "Help_button") {
+        UiTree::SetLabelText(Hlep.get(), "Text", ControlHints::Help(ControlHints::Touch(), env.Invert() == -1));
         Show(Hlep.get());
         HostGuard::hideFeatureview();
     } else if (name == "help_close") {

@@ -2,11 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "ui/common/HostGuard.h"
 #include "level/audio/AudioManager.h"
+#include "ui/common/HostGuard.h"
 #include "ui/common/UiTree.h"
 #include "ui/route/UIActionHandler.h"
 #include "ui/widgets/ShopOpen.h"
+#include "ui/widgets/ShopRows.h"
 #include "ui/widgets/VexaToggle.h"
 #include "ui/widgets/VexaTogglePage.h"
 
@@ -60,6 +61,7 @@ void UIButtonListenner::findshop() {
         if (UiTree::Contains(n, "Diamond") && diamond) diamond->t = t;
         if (UiTree::Contains(n, "Energy") && power) power->t = t;
     }
+    ShopRows::Attach(shop.get());
 }
 
 void UIButtonListenner::toggleNotify(eng::Transform* t) {

@@ -101,6 +101,12 @@ void FastBuy::dress() {
     if (eng::Component* c = c2.get()) page->chooseClothCard(c);
 }
 
+void FastBuy::hide() {
+    UiTree::SetActiveRecursively(gameObject(), false);
+    c1 = nullptr;
+    c2 = nullptr;
+}
+
 void FastBuy::close() {
     if (!environment) environment = &Corvel::Constant::MyEnvironment::GetInstance();
     UiTree::SetActiveRecursively(gameObject(), false);
@@ -114,6 +120,14 @@ void FastBuy::close() {
             auto* first = env.getCloth(1, env.Cloth());
             if (!first || first->have != 1) env.setCloth(1);
         }
+        // The road into the level spends its energy like every other.
+        if (env.Power() <= 0) {
+            eng::Log::warn("FastBuy", "no energy left: the level is not started");
+            c1 = nullptr;
+            c2 = nullptr;
+            return;
+        }
+        env.setPower(env.Power() - 1);
         const std::string target = env.endless ? "Endless" : SysInfoManager::SysLevelHigh() ? "Playing" : "Playing_low";
         Qv::Scenes::SceneManager::GetInstance()->SetSceneParams("Loading", eng::Json{{"Scene", target}});
         eng::SceneManager::LoadScene("Loading");

@@ -1,8 +1,8 @@
 #pragma once
 // The quick-buy dialog: it sells the character or cloth the player picked. Opened
 // from a card, closing only hides it; opened by the character screen's "next"
-// button, closing goes on into the level, with a declined character or cloth
-// replaced by the first one.
+// button, closing goes on into the level, spending one energy point, with a
+// declined character or cloth replaced by the first one.
 //
 // The character screen's page and cards belong to that screen: the dialog keeps
 // the card that asked as a plain component and dresses the runner through
@@ -55,6 +55,8 @@ class FastBuy : public eng::Component {
     // False when the profile cannot pay both prices.
     bool buy();
     void dress();
+    // Hidden and the card forgotten, going nowhere (the shop is opened over it).
+    void hide();
     void close();
 
 private:

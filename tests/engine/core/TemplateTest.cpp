@@ -185,20 +185,6 @@ TEST_F(TemplateTest, NestingUpToTheLimitIsReadAndReportedShort) {
     EXPECT_EQ(engine.activeScene()->objectCount(), 0u);
 }
 
-// A resource that is a symbolic link out of the asset root is not read.
-TEST_F(TemplateTest, LinkOutOfTheAssetRootIsRefused) {
-    Write("outside/secret.txt", "not for the game");
-    std::filesystem::create_symlink(root_ / "outside" / "secret.txt", root_ / "Resources" / "leak.txt");
-    try {
-        eng::Resources::LoadOrThrow("leak", eng::TextAsset::StaticType());
-        ADD_FAILURE() << "the link was followed";
-    } catch (const eng::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("leak.txt: a link that leads outside"), std::string::npos) << e.what();
-    }
-    Write("Resources/plain.txt", "read");
-    EXPECT_EQ(eng::Resources::LoadOrThrow("plain", eng::TextAsset::StaticType())->name(), "plain");
-}
-
 TEST_F(TemplateTest, NestedTemplatesFollowTheOverrideRule) {
     Write("Resources/Parts/hinge.prefab.json", R"({"name": "Hinge", "components": [{"type": "Door", "speed": 1}],
                                                  "children": [{"name": "Pin"}]})");

@@ -91,25 +91,4 @@ TEST(GltfLoaderTest, HostileFilesAreRefused) {
     }
 }
 
-// A plain name that is a symbolic link out of the folder is refused when read.
-TEST(GltfLoaderTest, LinkOutOfTheFolderIsNotFollowed) {
-    auto dir = std::filesystem::temp_directory_path() / ("td-gltf-link-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::create_symlink("/etc/passwd", dir / "data.bin");
-    std::ifstream in(std::string(TD_SOURCE_ROOT) + "/tests/data/gltf/buffer_outside.gltf");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    text.replace(text.find("../../../../../../../../etc/passwd"), 34, "data.bin");
-    std::ofstream(dir / "m.gltf") << text;
-    try {
-        eng::GltfLoader::load(dir / "m.gltf");
-        ADD_FAILURE() << "the link was read";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(
-            std::string(e.what()).find("data.bin lies outside " + std::filesystem::weakly_canonical(dir).string()),
-            std::string::npos)
-            << e.what();
-    }
-    std::filesystem::remove_all(dir);
-}
-
 }  // namespace

@@ -1,9 +1,12 @@
-// The desktop host's pages in the toolkit: store dialogs, the video countdown and
-// placeholder adverts, drawn above the game's own screen.
+// The desktop host's pages in the toolkit: store dialogs and the video countdown,
+// drawn above the game's own screen, and the adverts' corner notices, which take
+// nothing from it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -98,22 +101,56 @@ TEST_F(HostPagesTest, VideoCountsDownOnRealTimeThenReportsCompletion) {
     EXPECT_EQ(HostMessages::pending(), 1u);
 }
 
-TEST_F(HostPagesTest, AdvertPlaceholderShowsUntilClosedOrHidden) {
+TEST_F(HostPagesTest, AdvertsAreCornerNoticesThatFadeByThemselves) {
     EXPECT_FALSE(Host::callBool("isFullScreenSmallIsShowing"));
     Host::callVoid("showAds");
-    Host::callVoid("showAds");  // one page per advert
-    Host::callVoid("showFeatureview");
+    Host::callVoid("showAds");  // one notice per placement
+    Host::callVoid("showFeatureviewRect", int32_t{1});
     engine.Step(1);
-    EXPECT_EQ(presenter->pages().size(), 2u);
+    EXPECT_TRUE(presenter->pages().empty());
+    ASSERT_EQ(presenter->notices().size(), 2u);
     EXPECT_TRUE(Host::callBool("isFullScreenSmallIsShowing"));
+    auto text = UiDriver::LabelText("HostNotice(Clone)/Box/Label");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("Advert", 0), 0u) << *text;
 
+    // The host hides a placement at once.
     Host::callVoid("hideFeatureview");
     engine.Step(1);
-    ASSERT_EQ(presenter->pages().size(), 1u);
-    ASSERT_TRUE(UiDriver::Click("HostPage(Clone)/Close")) << UiDriver::lastError();
-    engine.Step(1);
+    ASSERT_EQ(presenter->notices().size(), 1u);
+    EXPECT_TRUE(Host::callBool("isFullScreenSmallIsShowing"));
+
+    // The advert's notice fades on real time, even in a paused game, and is gone after 3.5 s.
+    eng::Time::setTimeScale(0);
+    engine.Step(140);  // 2.8 s: fading
+    ASSERT_EQ(presenter->notices().size(), 1u);
+    EXPECT_TRUE(UiDriver::IsShown("HostNotice(Clone)/Box"));
+    engine.Step(40);  // 3.6 s
+    EXPECT_TRUE(presenter->notices().empty());
     EXPECT_FALSE(Host::callBool("isFullScreenSmallIsShowing"));
-    EXPECT_EQ(gameClicks, 0);
+}
+
+TEST_F(HostPagesTest, NoAdvertOrFeatureViewTakesAClickMeantForTheGame) {
+    // Game buttons under the notices' corner and across the screen.
+    const eng::Vector3 spots[] = {{-500, -330, 0}, {-400, -290, 0}, {0, 0, 0}, {500, 300, 0}};
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        const std::string name = "Spot" + std::to_string(i);
+        Widget(name, spots[i], 200, 100);
+        eng::ui::UIEventListener::Get(eng::GameObject::Find(name))->onClick.Add([this](eng::GameObject*) {
+            ++gameClicks;
+        });
+    }
+    for (const char* method : {"showAds", "showExitAds", "showFeatureview"}) Host::callVoid(method);
+    Host::callVoid("showFeatureviewRect", int32_t{2});
+    engine.Step(2);
+    ASSERT_EQ(presenter->notices().size(), 3u);
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        SCOPED_TRACE(i);
+        UiDriver::ClickAt(Px(spots[i].x, spots[i].y));
+        engine.Step(2);
+        EXPECT_EQ(gameClicks, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(presenter->notices().size(), 3u);  // clicks do not close them either
 }
 
 TEST_F(HostPagesTest, MissingTemplateShowsNothingAndSaysSo) {

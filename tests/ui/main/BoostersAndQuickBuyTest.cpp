@@ -137,13 +137,13 @@ TEST_F(QuickBuyTest, ClosingFromNextGoesIntoPlayWithTheFirstCharacterOrClothInPl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.open();
-        const int power = env().Power();
+        env().setPower(5);
         dialog->close();
         EXPECT_FALSE(Shown());
         EXPECT_EQ(env().Character(), c.character);
         EXPECT_EQ(env().Cloth(), c.cloth);
         EXPECT_EQ(Target(), c.target);
-        EXPECT_EQ(env().Power(), power) << "no energy is spent on this road";
+        EXPECT_EQ(env().Power(), 4) << "this road into the level spends its energy too";
         env().endless = false;
     }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UiDriver.h"
+#include "profile/host/testAndroid.h"
 #include "profile/info/Clothes.h"
 #include "tests/ui/main/MainFixture.h"
 #include "ui/main/VexaDateRewardItem.h"
@@ -207,6 +208,7 @@ TEST_F(DailyRewardTest, TheDailyRewardAndTheFirstVideoBonusNeverTakeEachOthersPl
     EXPECT_TRUE(env().firstVideoBonus) << "the claim did not take the video bonus";
     EXPECT_EQ(Text("Home/video_bonus/Gain"), "+2");
     const int before = env().Diamond();
+    testAndroid::ShowVideo();
     HostMessage("onVideoCompleted");
     EXPECT_EQ(env().Diamond(), before + 2);
 }

@@ -222,3 +222,33 @@ TEST_F(MainPageTest, NoShippedWidgetCarriesTheDevelopersUnlockButton) {
 }
 
 }  // namespace
+
+TEST_F(MainPageTest, HelpNamesTheKeysOnTheDesktopAndTheHalvesOnATouchScreen) {
+    EnterMain();
+    Click("Settings_Button");
+    struct Case {
+        bool touch;
+        int invert;
+        const char* says;
+    };
+    const Case cases[] = {
+        {false, 1, "Hold Right or D to run, Left or A to walk back"},
+        {true, 1, "Slide your thumb on the left half to run or crouch.\nTap the right half to jump."},
+        {true, -1, "Slide your thumb on the right half to run or crouch.\nTap the left half to jump."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        if (c.touch) {
+            // A finger on the screen (on the settings page's shade, which takes it).
+            run().input().setSource(eng::PointerSource::Screen);
+            run().Tap({20, 20});
+            run().Step(2);
+        }
+        env().setInvert(c.invert);
+        Click("Help_button");
+        ASSERT_TRUE(On("Hlep"));
+        EXPECT_NE(Text("Hlep/Text").find(c.says), std::string::npos) << Text("Hlep/Text");
+        Click("help_close");
+        EXPECT_FALSE(On("Hlep"));
+    }
+}
