@@ -80,12 +80,14 @@ def scene_panel(s):
     path = "Scenes Root/Panels/Scene%d" % s
     # A locked scene shades its tiles and says what opens it in the title row, where an
     # open scene says how to play (that line hides while the lock stands).
+    # No wider than the tiles need: at 21:9 a wider shade of the next scene peeks in.
+    # The shade is a child of its own, since a widget's alpha passes to its children.
     lock = node("SceneLock%d" % s, (0, -30),
-                # No wider than the tiles need: at 21:9 a wider shade of the next scene peeks in.
-                [sprite("white", 1090, 490, 20, [0.08, 0.1, 0.18, 0.7]), {"type": "UICollider"}, drag_relay(),
-                 {"type": "VexaSceneButtonListenner", "scenebutton": ref(path + "/Enter")}],
-                # On a dark plate: the light backdrops of some scenes drown gold and white.
-                [node("NeedPlate", (200, 280), [sprite("bar", 420, 56, 21, sliced=True)]),
+                [{"type": "UIWidget", "width": 1090, "height": 490, "depth": 20}, {"type": "UICollider"},
+                 drag_relay(), {"type": "VexaSceneButtonListenner", "scenebutton": ref(path + "/Enter")}],
+                [node("Shade", (0, 0), [sprite("white", 1090, 490, 20, [0.08, 0.1, 0.18, 0.7])]),
+                 # On a dark plate: the light backdrops of some scenes drown gold and white.
+                 node("NeedPlate", (210, 280), [sprite("bar", 440, 56, 21, sliced=True)]),
                  node("BigLock", (60, 280), [csprite("lock", 56, 56, 22)]),
                  node("Need", (150, 280), [label("Need 0", 110, 44, 32, 23, GOLD)]),
                  text_node("Hint", "stars to open", (310, 280), 200, 40, 28, 23, WHITE)])
