@@ -97,6 +97,13 @@ def visual(name, mesh, material, position, scale=(1, 1, 1), rotation=None, layer
     return n
 
 
+def coin(name):
+    """The bonus: the gold coin of tools/coin_gen.py, half a turn a second."""
+    return {"name": name, "position": [0.0, 0.0, 0.0], "scale": [0.7, 0.7, 0.7],
+            "components": [{"type": "MeshFilter", "sharedMesh": "Coin/Coin"},
+                           {"type": "MeshRenderer", "sharedMaterials": ["Coin/Coin"]}]}
+
+
 def solid(name, mesh, material, position, scale, rotation=None, layer=None, collider=None, extra=None, children=None):
     """A shape with the collider that matches its mesh (unit sizes, scaled by the transform)."""
     col = collider or {"Cube": {"type": "BoxCollider"}, "Sphere": {"type": "SphereCollider", "radius": 0.5},
@@ -370,8 +377,8 @@ def level_body(scene, level):
     total = -b.x
     markers = [{"name": "Star", "position": r3((star[0], star[1], 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
-                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
-                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
+                               {"type": "StarTrigger", "speed": [0, 0.5, 0]}],
+                "children": [coin("Shape")]}]
     for i, x in enumerate(sorted(set(round(c, 3) for c in checkpoints), reverse=True)):
         y = next(t for (x0, x1, t) in b.plain if x1 <= x <= x0)
         # Respawn points stand a little above the ground they mark: the runner snaps down.
@@ -869,8 +876,8 @@ def tutorial_body():
     total = -b.x
     markers = [{"name": "Star", "position": r3((b.plain[3][0] - 3, 1.0, 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
-                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
-                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
+                               {"type": "StarTrigger", "speed": [0, 0.5, 0]}],
+                "children": [coin("Shape")]}]
     for i, x in enumerate([-4.5, b.plain[2][1] + 1.5]):
         markers.append(trigger_box("CheckPoint_%d" % i, (x, 0.5, 0), (0.6, 8, WIDTH + 1), [{"type": "CheckPoint"}],
                                    center=(0, 2.5, 0)))
