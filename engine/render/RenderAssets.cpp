@@ -195,6 +195,7 @@ struct RenderLoaders {
                                       } catch (const std::runtime_error& e) {
                                           throw DataError(e.what());
                                       }
+                                      t->setSourceFile(f);
                                       applyTextureSettings(f, *t);
                                       return std::static_pointer_cast<Asset>(t);
                                   });
