@@ -76,7 +76,7 @@ TEST_F(BlobShadowTest, LiesOnTheGroundBelowItsCaster) {
 
     const eng::Ref<eng::GameObject> kept(disc);
     eng::Destroy(ball->gameObject());
-    run().Step(1);
+    run().Step(2);  // the disc is destroyed from its caster's OnDestroy, in the sweep
     EXPECT_FALSE(kept) << "the disc goes with its caster";
 }
 
