@@ -51,13 +51,66 @@ def portrait(n):
 # The patterns the runners' textures print on these tops (character_tex.py), so that
 # the icon shows what the model wears: a function of (x, y) giving a colour or None.
 MEX = [(200, 40, 40), (250, 200, 40), (40, 150, 70), (250, 250, 240), (40, 100, 180)]
+GOLD = (250, 190, 40)
+
+
+def flowers(x, y):
+    """Beach: cream five-petal flowers with red hearts."""
+    d = math.hypot((x - 6) % 22 - 11, (y - 4) % 22 - 11)
+    return (220, 60, 40) if d < 2.2 else (255, 245, 220) if d < 5.5 else None
+
+
+def number_seven(x, y):
+    """Laker: a gold neckband and a big 7."""
+    if y < 17 or min(sd_segment(x, y, 38, 38, 58, 38, 3.2), sd_segment(x, y, 58, 38, 46, 70, 3.2)) < 0:
+        return GOLD
+    return None
+
+
+def knots(x, y):
+    """Asian: a gold closing line with five knots across it."""
+    if abs(x - 48) < 2 or (abs(x - 48) < 7 and any(abs(y - k) < 1.5 for k in (28, 39, 50, 61, 72))):
+        return (240, 190, 60)
+    return None
+
+
+def vest(x, y):
+    """West: a leather vest open over the white shirt, a sheriff's star on it."""
+    if sd_circle(x, y, 36, 42, 4) < 0:
+        return (230, 200, 80)
+    return (120, 70, 35) if x < 42 or x > 54 else None
+
+
+def suit(panel, lights, trim):
+    """Space suits: a chest panel with three lights and a trimmed hem."""
+    def pattern(x, y):
+        if y > 78:
+            return trim
+        for i, c in enumerate(lights):
+            if sd_circle(x, y, 40 + 8 * i, 44, 2.6) < 0:
+                return c
+        return panel if 32 < x < 64 and 36 < y < 52 else None
+    return pattern
+
+
 PATTERNS = {
     (1, 1): lambda x, y: (250, 250, 250) if abs(x - 34) < 2.5 or abs(x - 62) < 2.5 else None,
     (1, 2): lambda x, y: (255, 255, 255) if ((x - 30) % 14) ** 2 + ((y - 28) % 14) ** 2 < 5 and y > 20 else None,
+    (1, 3): lambda x, y: (255, 200, 60) if y < 17 else (
+        (255, 230, 120) if ((x - 24) % 12) ** 2 + ((y - 22) % 11) ** 2 < 3 else None),
+    (2, 1): flowers,
+    (2, 2): number_seven,
+    (2, 3): knots,
+    (3, 1): vest,
     (3, 2): lambda x, y: MEX[int((y - 10) // 8) % len(MEX)],
     (3, 3): lambda x, y: (200, 60, 40) if int(x) % 10 < 2 or int(y) % 10 < 2 else None,
+    (4, 1): suit((150, 150, 160), [(240, 140, 40), (240, 60, 40), (60, 200, 90)], (240, 140, 40)),
+    (4, 2): suit((40, 40, 48), [(200, 200, 210), (240, 60, 40), (60, 200, 90)], (200, 200, 210)),
+    (4, 3): suit((120, 200, 60), [(120, 70, 170), (240, 60, 40), (60, 200, 90)], (120, 70, 170)),
 }
-TOPS = {(3, 2): MEX[0], (3, 3): (240, 200, 60)}
+# Tops whose colour on the model differs from the runner's colour list.
+TOPS = {(3, 1): (240, 238, 230), (3, 2): MEX[0], (3, 3): (240, 200, 60), (4, 1): (235, 235, 232),
+        (4, 2): (160, 30, 40), (4, 3): (240, 240, 245)}
 
 
 def cloth(c, k):

@@ -306,11 +306,12 @@ def checkout_page():
         node("coin_text", (40, -110), [label("+0", 220, 60, 46, 4, GOLD)],
              [node("CoinIcon", (-150, 0), [sprite("jingbi01", 56, 56, 3)])]),
         text_node("end_text", "", (0, -165), 520, 44, 30, 4, [0.8, 0.85, 1, 1]),
-        button("Checkout_Back", (-290, -262), 130, 84, "button_blue", icon="icon_home"),
-        button("Checkout_Restart", (-110, -262), 170, 84, "button_orange", icon="icon_restart"),
-        button("Checkout_Next", (-110, -262), 170, 84, "button_green", icon="icon_next"),
-        captioned("shop_open", (80, -262), 170, "button_blue", "jingbi01", "Shop", extra=[{"type": "ShopOpen"}]),
-        captioned("ItemShopOpen", (280, -262), 190, "button_orange", "item_01", "Boosters"),
+        # Four buttons across the 760 of the dialog, 20 apart and from its edges.
+        button("Checkout_Back", (-295, -262), 130, 84, "button_blue", icon="icon_home"),
+        button("Checkout_Restart", (-125, -262), 170, 84, "button_orange", icon="icon_restart"),
+        button("Checkout_Next", (-125, -262), 170, 84, "button_green", icon="icon_next"),
+        captioned("shop_open", (65, -262), 170, "button_blue", "jingbi01", "Shop", extra=[{"type": "ShopOpen"}]),
+        captioned("ItemShopOpen", (265, -262), 190, "button_orange", "item_01", "Boosters"),
     ]
     comps = [{"type": "CheckoutPage", "time2": ref("CheckoutPage/time_caption", "UILabel"),
               "ee": ref("CheckoutPage/ModeIcon", "UISprite"), "ui": ref("", "PlayingButtonListenner")}]
@@ -740,14 +741,26 @@ def level_scene(flags, hud_template="UI/Hud", endless=False):
         # The start area the course is strung from: the level pieces come from the manager.
         controller["Start_Platform"] = ref("S")
         controller["Start_Position"] = ref("S/start")
+        # One sky over the whole course, whichever scene's scenery passes beside it.
         extra = [endless_start(),
+                 {"template": "Scenes/1/Atmosphere", "name": "Atmosphere",
+                  "patches": [{"ref": "", "component": "Atmosphere", "fields": {"priority": 1}}]},
+                 # One sea too, a little over the waters of the backgrounds, which overlap.
+                 {"name": "Sea", "position": [-2400, -4.45, -60], "scale": [520, 1, 20],
+                  "components": [{"type": "MeshFilter", "sharedMesh": "Builtin/Plane"},
+                                 {"type": "MeshRenderer", "sharedMaterials": ["Scenes/1/Materials/water"]}]},
                  {"name": "EndlessManager", "components": [
                      {"type": "EndlessManager", "start": ref("S/P", "PlatForm"),
                       "meter": ref("HUD/GamePage/MeterCorner/Meter", "UILabel")}]}]
     return {"objects": extra + [
         {"name": "Main Camera", "position": [0, 4, -8], "rotation": [20, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.55, 0.75, 0.95, 1]},
+         # Skybox: the sky of the scene's atmosphere, which the level's background brings.
+         "components": [{"type": "Camera", "fieldOfView": 50, "clearFlags": 1,
+                         "backgroundColor": [0.55, 0.75, 0.95, 1]},
                         {"type": "SmoothFollow"}]},
+        # The runner's ground shadow, for seeing where a jump comes down.
+        {"name": "RunnerShadow", "components": [{"type": "BlobShadow", "followRunner": True, "radius": 0.5,
+                                                 "fadeHeight": 6}]},
         {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Replay", "components": [replay]},
         emoticons,

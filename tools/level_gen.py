@@ -69,17 +69,92 @@ def mat_path(scene, name):
     return "Scenes/%d/Materials/%s" % (scene, name)
 
 
+# Surface textures (tools/surface_tex.py) by scene and material, with the tint the
+# material multiplies them by. Every lit one draws with the "Surface" shader: texture
+# coordinates in world units, so a tile covers the same ground on a long platform
+# as on a short step.
+SURFACE = {
+    1: {"top": "Grass", "ground": "Earth", "scenery": "Leaves", "scenery2": "Bark", "hill": "Grass"},
+    2: {"top": "Sand", "ground": "Sandstone", "scenery": "Sandstone", "scenery2": "Paint", "hill": "Sand"},
+    3: {"top": "Snow", "ground": "Ice", "scenery": "Ice", "scenery2": "Leaves", "hill": "Ice"},
+    4: {"top": "Rock", "ground": "Rock", "scenery": "Rock", "scenery2": "Lava", "hill": "Rock", "water": "Lava"},
+}
+# Tints of the baked textures (white keeps the picture's own colour).
+TINT = {
+    1: {},
+    2: {"scenery2": [0.42, 0.66, 0.38]},
+    3: {"scenery2": [0.45, 0.75, 0.6]},
+    4: {"ground": [0.75, 0.7, 0.72]},
+}
+# The distant ranges, plain and lit: at that distance the fog has most of them and a
+# texture would only shimmer. The sea is plain too, but for lava, which glows.
+FAR = {1: [0.36, 0.52, 0.42], 2: [0.82, 0.6, 0.42], 3: [0.62, 0.74, 0.86], 4: [0.26, 0.19, 0.19]}
+# The rim of a platform's top, in a colour that stands out from its surface: where
+# the ground ends is where a jump must begin.
+RIM = {1: [0.97, 0.88, 0.45], 2: [0.72, 0.42, 0.24], 3: [0.38, 0.68, 0.95], 4: [1.0, 0.5, 0.12]}
+# Tiles per world unit: the 256-pixel ground pictures over 2 units, the 128-pixel
+# ones over 1 (about 128 texels a unit either way).
+TILE = {"Grass": 0.5, "Earth": 0.5, "Sand": 0.5, "Sandstone": 0.5, "Snow": 0.5, "Ice": 0.5, "Rock": 0.5,
+        "Lava": 0.25, "Leaves": 0.5, "Bark": 1.0, "Wood": 1.0, "Metal": 1.0, "Paint": 1.0,
+        "Checker": 1.0, "Belt": 1.0}
+# The sky, the horizon and the fog each scene's world stands in.
+ATMOSPHERE = {
+    1: {"zenith": [0.28, 0.55, 0.92], "horizon": [0.8, 0.89, 0.97], "ground": [0.55, 0.7, 0.82],
+        "fogStart": 30, "fogEnd": 230},
+    2: {"zenith": [0.36, 0.58, 0.86], "horizon": [0.99, 0.86, 0.66], "ground": [0.85, 0.7, 0.5],
+        "fogStart": 30, "fogEnd": 210},
+    3: {"zenith": [0.42, 0.6, 0.82], "horizon": [0.9, 0.94, 0.98], "ground": [0.7, 0.8, 0.9],
+        "fogStart": 25, "fogEnd": 190},
+    4: {"zenith": [0.1, 0.05, 0.12], "horizon": [0.62, 0.24, 0.14], "ground": [0.3, 0.1, 0.06],
+        "fogStart": 25, "fogEnd": 200},
+}
+
+
+def surface_mat(texture, tint=(1, 1, 1), unlit=False, rim=None, rim_width=0.14):
+    m = {"shader": "Surface/Unlit" if unlit else "Surface", "color": list(tint) + [1],
+         "mainTexture": "Textures/Surfaces/" + texture, "mainTextureScale": [TILE[texture]] * 2}
+    if rim:
+        m["floats"] = {"_EdgeWidth": rim_width}
+        m["colors"] = {"_EdgeColor": rim}
+    return m
+
+
 def write_materials(scene):
     look = LOOKS[scene]
-    for name in ("ground", "top", "trim", "scenery", "scenery2", "accent"):
-        save_json(mat_path(scene, name) + ".mat.json", {"shader": "Diffuse", "color": look[name] + [1]})
-    for name in ("sky", "sky2", "water"):
-        save_json(mat_path(scene, name) + ".mat.json", {"shader": "Unlit/Color", "color": look[name] + [1]})
-    # Obstacles keep one look across scenes so a player learns them: red moves, steel holds.
-    for name, colour in (("danger", [0.85, 0.15, 0.12]), ("steel", [0.55, 0.58, 0.62]),
-                         ("wood", [0.6, 0.4, 0.22]), ("star", [1.0, 0.85, 0.1]), ("flag", [0.95, 0.95, 0.95]),
-                         ("checker", [0.1, 0.1, 0.1]), ("bouncy", [0.95, 0.4, 0.75]), ("belt", [0.25, 0.25, 0.3])):
-        save_json(mat_path(scene, name) + ".mat.json", {"shader": "Diffuse", "color": colour + [1]})
+    surf, tint = SURFACE[scene], TINT[scene]
+    if scene == 4:
+        save_json(mat_path(scene, "water") + ".mat.json", surface_mat("Lava", unlit=True))
+    else:
+        save_json(mat_path(scene, "water") + ".mat.json", {"shader": "Unlit/Color", "color": look["water"] + [1]})
+    save_json(mat_path(scene, "far") + ".mat.json", {"shader": "Diffuse", "color": FAR[scene] + [1]})
+    save_json(mat_path(scene, "cap") + ".mat.json", {"shader": "Diffuse", "color": [0.97, 0.98, 1.0, 1]})
+    # Ground slabs get a dark outline along their edges; the top a bright rim.
+    save_json(mat_path(scene, "ground") + ".mat.json",
+              surface_mat(surf["ground"], tint.get("ground", [1, 1, 1]), rim=[0.0, 0.0, 0.0, 0.35], rim_width=0.06))
+    # The scenery beside and beyond the lane stays plain, lit and fogged: textured
+    # pixels are what a software renderer pays for, and these cover half the screen.
+    # What glows (lava) keeps its picture.
+    for name, colour in (("scenery", look["scenery"]), ("scenery2", look["scenery2"]), ("hill", look["top"])):
+        if surf[name] == "Lava":
+            save_json(mat_path(scene, name) + ".mat.json", surface_mat("Lava", unlit=True))
+        else:
+            save_json(mat_path(scene, name) + ".mat.json", {"shader": "Diffuse", "color": colour + [1]})
+    save_json(mat_path(scene, "top") + ".mat.json", surface_mat(surf["top"], rim=RIM[scene] + [0.9]))
+    for name in ("trim", "accent"):
+        save_json(mat_path(scene, name) + ".mat.json", surface_mat("Paint", look[name]))
+    # Obstacles keep one look across scenes so a player learns them: red paint moves, steel holds.
+    for name, texture, colour in (("danger", "Paint", [0.88, 0.16, 0.12]), ("steel", "Metal", [1, 1, 1]),
+                                  ("wood", "Wood", [1, 1, 1]), ("star", "Paint", [1.0, 0.85, 0.1]),
+                                  ("flag", "Paint", [1, 1, 1]), ("checker", "Checker", [1, 1, 1]),
+                                  ("bouncy", "Paint", [0.95, 0.4, 0.75]), ("belt", "Belt", [1, 1, 1])):
+        save_json(mat_path(scene, name) + ".mat.json", surface_mat(texture, colour))
+
+
+def atmosphere(scene, priority=0):
+    a = ATMOSPHERE[scene]
+    return {"type": "Atmosphere", "zenith": a["zenith"] + [1], "horizon": a["horizon"] + [1],
+            "ground": a["ground"] + [1], "fog": True, "fogColor": a["horizon"] + [1],
+            "fogStart": a["fogStart"], "fogEnd": a["fogEnd"], "priority": priority}
 
 
 def visual(name, mesh, material, position, scale=(1, 1, 1), rotation=None, layer=None, extra=None, children=None):
@@ -95,6 +170,13 @@ def visual(name, mesh, material, position, scale=(1, 1, 1), rotation=None, layer
     if children:
         n["children"] = children
     return n
+
+
+def coin(name):
+    """The bonus: the gold coin of tools/coin_gen.py, half a turn a second."""
+    return {"name": name, "position": [0.0, 0.0, 0.0], "scale": [0.7, 0.7, 0.7],
+            "components": [{"type": "MeshFilter", "sharedMesh": "Coin/Coin"},
+                           {"type": "MeshRenderer", "sharedMaterials": ["Coin/Coin"]}]}
 
 
 def solid(name, mesh, material, position, scale, rotation=None, layer=None, collider=None, extra=None, children=None):
@@ -183,8 +265,8 @@ def end_platform(scene):
         visual("PostR", "Cube", look("flag"), (0, 1.75, 1.6), (0.3, 3.5, 0.3)),
         visual("Banner", "Cube", look("accent"), (0, 3.6, 0), (0.3, 0.6, 3.6)),
     ]
-    checks = [visual("Check_%d" % i, "Cube", look("checker" if i % 2 == 0 else "flag"),
-                     (0, 0.03, -1.25 + i * 0.5), (0.5, 0.06, 0.5)) for i in range(6)]
+    # Two rows of half-unit squares across the lane: the checker picture tiles per unit.
+    checks = [visual("Checks", "Cube", look("checker"), (0, 0.03, 0), (1.0, 0.06, 3.0))]
     # The win switches the finish trigger off: the arch and the floor stand beside it,
     # not under it, so that they stay.
     finish = trigger_box("Finish", (-4, 0, 0), (1, 4, WIDTH + 1), [{"type": "Win"}, {"type": "Winreset"}],
@@ -220,7 +302,7 @@ def scenery_item(scene, rng, i, x, z, look):
                 visual("Trunk", "Cylinder", m("scenery2"), (0, h / 2, 0), (0.5, h / 2, 0.5)),
                 visual("Crown", "Sphere", m("scenery"), (0, h + 0.8, 0), (2.6, 2.4, 2.6))]}
         s = rng.uniform(8, 16)
-        return visual(name, "Sphere", m("top"), (x, -4, z), (s * 1.6, s * 0.7, s))
+        return visual(name, "Sphere", m("hill"), (x, -4, z), (s * 1.6, s * 0.7, s))
     if scene == 2:       # stepped pyramids and cacti
         if rng.random() < 0.4:
             s = rng.uniform(6, 12)
@@ -253,15 +335,50 @@ def scenery_item(scene, rng, i, x, z, look):
                   (s * 1.4, s, s), rotation=(0, rng.uniform(0, 180), 0))
 
 
+def horizon(scene, rng):
+    """Distant ranges beyond the scenery, faded by the fog toward the horizon: ridges
+    (boxes stood on an edge), mesas or cones, over a wider stretch than the lane, so
+    that the far end of a level still has them behind it."""
+    m = lambda n: mat_path(scene, n)  # noqa: E731
+    kids = []
+    x = 160.0
+    i = 0
+    while x > -420:
+        z = -rng.uniform(105, 140)
+        w = rng.uniform(30, 60)
+        name = "Far_%d" % i
+        if scene == 2 and rng.random() < 0.6:      # flat-topped mesas
+            h = rng.uniform(10, 22)
+            kids.append(visual(name, "Cube", m("far"), (x, -4.5 + h / 2, z), (w, h, w * 0.4)))
+        elif scene == 4 and rng.random() < 0.35:   # a smoking cone with a glowing crater
+            s = rng.uniform(40, 60)
+            kids.append({"name": name, "position": r3((x, -4.5, z)), "children": [
+                visual("Drum_%d" % k, "Cylinder", m("far"), (0, k * s / 7, 0),
+                       (s * (1 - k / 6), s / 14, s * (1 - k / 6))) for k in range(6)] + [
+                visual("Crater", "Cylinder", m("scenery2"), (0, 6 * s / 7 - s / 14 + 0.2, 0),
+                       (s * 0.12, s / 30, s * 0.12))]})
+        else:                                      # a ridge: a box on its edge, half sunk
+            tilt = rng.uniform(-8, 8)
+            kid = [visual("Ridge", "Cube", m("far"), (0, 0, 0), (w, w, rng.uniform(20, 40)),
+                          rotation=(0, tilt, 45))]
+            if scene in (1, 3):                    # snow on the peak
+                kid.append(visual("Cap", "Cube", m("cap"), (0, w * 0.707 * 0.72, 2),
+                                  (w * 0.2, w * 0.2, 12), rotation=(0, tilt, 45)))
+            kids.append({"name": name, "position": r3((x, -4.5 - w * 0.707 * rng.uniform(0.2, 0.5), z)),
+                         "children": kid})
+        x -= w * rng.uniform(0.45, 0.8)
+        i += 1
+    return kids
+
+
 def background(scene):
-    """Sky, water and scenery beyond the lane, covering x from +30 to -260."""
+    """Scenery beyond the lane, water and the distant horizon, covering x from +30 to
+    -260 (the horizon wider); the scene's sky and fog ride on it."""
     look = LOOKS[scene]
     rng = random.Random(1000 + scene)
     kids = [
-        # The follow camera stands on the +z side looking toward -z: the backdrop is beyond the lane.
-        visual("Sky", "Quad", mat_path(scene, "sky"), (-115, 40, -110), (700, 110, 1), rotation=(0, 180, 0)),
-        visual("SkyLow", "Quad", mat_path(scene, "sky2"), (-115, -2, -109.5), (700, 24, 1), rotation=(0, 180, 0)),
-        visual("Water", "Plane", mat_path(scene, "water"), (-115, -4.5, -40), (40, 1, 16)),
+        # The follow camera stands on the +z side looking toward -z: the scenery is beyond the lane.
+        visual("Water", "Plane", mat_path(scene, "water"), (-115, -4.5, -60), (70, 1, 20)),
     ]
     x = 25.0
     i = 0
@@ -270,7 +387,10 @@ def background(scene):
         kids.append(scenery_item(scene, rng, i, x, z, look))
         x -= rng.uniform(4, 12)
         i += 1
-    save_json("Scenes/%d/Background.prefab.json" % scene, {"name": "Background", "children": kids})
+    kids += horizon(scene, random.Random(2000 + scene))
+    save_json("Scenes/%d/Background.prefab.json" % scene,
+              {"name": "Background", "components": [atmosphere(scene)], "children": kids})
+    save_json("Scenes/%d/Atmosphere.prefab.json" % scene, {"name": "Atmosphere", "components": [atmosphere(scene)]})
 
 
 def start_terrain(scene):
@@ -407,8 +527,8 @@ def level_body(scene, level):
     total = -b.x
     markers = [{"name": "Star", "position": r3((star[0], star[1], 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
-                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
-                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
+                               {"type": "StarTrigger", "speed": [0, 0.5, 0]}],
+                "children": [coin("Shape")]}]
     for i, x in enumerate(sorted(set(round(c, 3) for c in checkpoints), reverse=True)):
         y = next(t for (x0, x1, t) in b.plain if x1 <= x <= x0)
         # Respawn points stand a little above the ground they mark: the runner snaps down.
@@ -428,8 +548,33 @@ def level_body(scene, level):
             "components": [{"type": "Attribute", "Length": round(total, 4),
                             "start": {"ref": b.pieces[0]}, "end": {"ref": b.pieces[-1]}}],
             "children": b.children + markers}
+    add_shadows(root)
     save_json("Scenes/%d/lv_%d.prefab.json" % (scene, level), root)
     return total, seconds, ", ".join(plan), quota
+
+
+# Obstacles that move over the lane cast a blob on the ground below them: by the law
+# on the node itself, or on the named child the law swings.
+SHADOW_ON_SELF = {"Circlemove", "PO_UpDown", "Dball", "PullCube", "Rigidbody"}
+SHADOW_ON_CHILD = {"SO_Ball": "Ball", "SP_Swing3": "Board", "RevolveColumn": "Arm"}
+
+
+def add_shadows(node):
+    types = {c["type"] for c in node.get("components", [])}
+    grounded = node.get("layer") == GROUND or "PlatForm" in types
+    if not grounded and types & SHADOW_ON_SELF:
+        scale = node.get("scale", [1, 1, 1])
+        node["components"].append({"type": "BlobShadow", "radius": round(0.5 * max(scale[0], scale[2]), 3),
+                                   "fadeHeight": 6})
+    for law, child in SHADOW_ON_CHILD.items():
+        if law in types:
+            for kid in node.get("children", []):
+                if kid["name"] == child:
+                    scale = kid.get("scale", [1, 1, 1])
+                    kid["components"].append({"type": "BlobShadow", "fadeHeight": 6,
+                                              "radius": round(0.5 * min(max(scale[0], scale[2]), 2.0), 3)})
+    for kid in node.get("children", []):
+        add_shadows(kid)
 
 
 # The follow camera's offset from the runner at each camera point.
@@ -1020,8 +1165,8 @@ def tutorial_body():
     total = -b.x
     markers = [{"name": "Star", "position": r3((b.plain[3][0] - 3, 1.0, 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
-                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
-                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
+                               {"type": "StarTrigger", "speed": [0, 0.5, 0]}],
+                "children": [coin("Shape")]}]
     for i, x in enumerate([-4.5, b.plain[2][1] + 1.5]):
         markers.append(trigger_box("CheckPoint_%d" % i, (x, 0.5, 0), (0.6, 8, WIDTH + 1), [{"type": "CheckPoint"}],
                                    center=(0, 2.5, 0)))

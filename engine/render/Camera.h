@@ -15,7 +15,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 class Camera : public Component {
     ENG_OBJECT(Camera, Component)
 
-    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;  // Skybox clears to the colour too
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;  // Skybox: the atmosphere's sky, else the colour
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view height, world units

@@ -1,5 +1,6 @@
 // Loaders for the renderer's resource types:
-//   Texture2D  .png .jpg .tga .bmp
+//   Texture2D  .png .jpg .tga .bmp; beside it, optionally, <name>.texture.json
+//              { "filterMode": "point|bilinear|trilinear", "wrapMode": "repeat|clamp|mirror" }
 //   Material   .mat.json   { "shader": "Diffuse", "color": [r, g, b, a],
 //                            "mainTexture": "Textures/Wood", "mainTextureScale": [x, y],
 //                            "mainTextureOffset": [x, y], "renderQueue": 3000,
@@ -62,6 +63,41 @@ std::shared_ptr<Texture2D> textureAt(const std::filesystem::path& f, const std::
     }
     if (!t) bad(f, key, v, "no texture at this path");
     return t;
+}
+
+// One of a few named values, or an error naming them.
+template <typename E, size_t N>
+E named(const std::filesystem::path& f, const std::string& key, const Json& v,
+        const std::pair<const char*, E> (&names)[N]) {
+    std::string expected;
+    for (const auto& [name, value] : names) {
+        if (v.is_string() && v.get<std::string>() == name) return value;
+        expected += (expected.empty() ? "" : ", ") + std::string(name);
+    }
+    bad(f, key, v, "expected one of " + expected);
+}
+
+// The sampling settings a picture keeps beside it (its name without the image
+// extension, plus ".texture.json"); none: bilinear and repeating.
+void applyTextureSettings(const std::filesystem::path& image, Texture2D& t) {
+    static const std::pair<const char*, FilterMode> filters[] = {
+        {"point", FilterMode::Point}, {"bilinear", FilterMode::Bilinear}, {"trilinear", FilterMode::Trilinear}};
+    static const std::pair<const char*, TextureWrapMode> wraps[] = {
+        {"repeat", TextureWrapMode::Repeat}, {"clamp", TextureWrapMode::Clamp}, {"mirror", TextureWrapMode::Mirror}};
+    std::filesystem::path f = image;
+    f.replace_extension(".texture.json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(f, ec)) return;
+    Json j = DataJson::ReadFile(f);
+    if (!j.is_object()) throw DataError(f.string() + ": texture settings are one JSON object");
+    for (auto& [key, v] : j.items()) {
+        if (key == "filterMode")
+            t.setFilterMode(named(f, key, v, filters));
+        else if (key == "wrapMode")
+            t.setWrapMode(named(f, key, v, wraps));
+        else
+            bad(f, key, v, "unknown key");
+    }
 }
 
 std::shared_ptr<Asset> loadMaterial(const std::filesystem::path& f) {
@@ -151,14 +187,18 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
 
 struct RenderLoaders {
     RenderLoaders() {
-        Resources::RegisterLoader(
-            Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"}, [](const std::filesystem::path& f) {
-                try {
-                    return std::static_pointer_cast<Asset>(Texture2D::decode(readBytes(f), f.string()));
-                } catch (const std::runtime_error& e) {
-                    throw DataError(e.what());
-                }
-            });
+        Resources::RegisterLoader(Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"},
+                                  [](const std::filesystem::path& f) {
+                                      std::shared_ptr<Texture2D> t;
+                                      try {
+                                          t = Texture2D::decode(readBytes(f), f.string());
+                                      } catch (const std::runtime_error& e) {
+                                          throw DataError(e.what());
+                                      }
+                                      t->setSourceFile(f);
+                                      applyTextureSettings(f, *t);
+                                      return std::static_pointer_cast<Asset>(t);
+                                  });
         Resources::RegisterLoader(Material::StaticType(), {".mat.json"}, loadMaterial);
         Resources::RegisterLoader(Mesh::StaticType(), {".mesh.json", ".gltf", ".glb"}, loadMesh);
         Resources::RegisterLoader(Model::StaticType(), {".gltf", ".glb"}, [](const std::filesystem::path& f) {

@@ -41,6 +41,24 @@ struct ImageBlur {
     float spread = 1.0f; // texels between taps, grows with each iteration
 };
 
+// Drawn behind everything in place of the clear colour: colours by the height of the
+// view ray (world y of its unit direction).
+struct SkyGradient {
+    bool enabled = false;
+    Color zenith{0.35f, 0.6f, 0.95f, 1.0f};
+    Color horizon{0.8f, 0.9f, 1.0f, 1.0f};
+    Color ground{0.55f, 0.65f, 0.75f, 1.0f};
+    float horizonHeight = 0.0f;
+};
+
+// Linear fog by distance along the view, world units.
+struct FogRange {
+    bool enabled = false;
+    Color color{0.8f, 0.9f, 1.0f, 1.0f};
+    float start = 40.0f;
+    float end = 160.0f;
+};
+
 struct CameraPass {
     // Pixels of the target; may reach outside it (the part outside is cut off).
     int x = 0, y = 0, width = 0, height = 0;
@@ -54,6 +72,8 @@ struct CameraPass {
     DirectionalLight light;
     Color ambient{0.2f, 0.2f, 0.2f, 1.0f};
     ImageBlur blur;
+    SkyGradient sky;
+    FogRange fog;
 };
 
 // One textured, tinted quad in target pixels, (0, 0) lower-left.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
 #include <glm/geometric.hpp>
 
 #include "engine/Engine.h"
@@ -12,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -123,6 +123,7 @@ void RenderModule::Render() {
     }
 
     Light* light = Light::main();
+    const Atmosphere* air = Atmosphere::current();
     static const Material lineMaterial(Shader::find(ShaderLibrary::kLines));
     for (size_t i = 0; i < cameras.size(); ++i) {
         Camera* cam = cameras[i];
@@ -145,6 +146,14 @@ void RenderModule::Render() {
             pass.light.direction = light->transform()->forward();
             pass.light.color = light->color;
             pass.light.intensity = light->intensity;
+        }
+        if (air && !cam->orthographic) {
+            pass.sky = {.enabled = cam->clearFlags == CameraClearFlags::Skybox,
+                        .zenith = air->zenith,
+                        .horizon = air->horizon,
+                        .ground = air->ground,
+                        .horizonHeight = air->horizonHeight};
+            pass.fog = {.enabled = air->fog, .color = air->fogColor, .start = air->fogStart, .end = air->fogEnd};
         }
         if (auto* blur = cam->gameObject()->GetComponent<BlurEffect>(); blur && blur->isActiveAndEnabled())
             pass.blur = {std::max(blur->iterations, 0), blur->blurSpread};

@@ -14,6 +14,11 @@ struct ShaderDesc {
     bool lit = false;          // one directional light plus ambient
     bool textured = false;     // samples _MainTex (white when unset) with its scale and offset
     bool vertexColor = false;  // multiplies by the mesh colours
+    // Texture coordinates from the object's position in world units (the mesh's
+    // position times the object's scale) on the plane facing the surface: one
+    // texel density on pieces of any size. "_MainTex" scale is tiles per unit.
+    // "_EdgeWidth" (units) and "_EdgeColor" (alpha: strength) band a box's rims.
+    bool boxMapped = false;
     BlendMode blend = BlendMode::Opaque;
     bool zWrite = true;
     bool zTest = true;

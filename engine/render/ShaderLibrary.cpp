@@ -18,6 +18,8 @@ ShaderLibrary::ShaderLibrary() {
         {.name = kUnlitTransparent, .textured = true, .blend = BlendMode::AlphaBlend, .zWrite = false, .queue = 3000},
         {.name = kDiffuse, .lit = true, .textured = true},
         {.name = "Standard", .lit = true, .textured = true},
+        {.name = kSurface, .lit = true, .textured = true, .boxMapped = true},
+        {.name = kSurfaceUnlit, .textured = true, .boxMapped = true},
         {.name = kTransparentDiffuse, .lit = true, .textured = true, .blend = BlendMode::AlphaBlend, .zWrite = false, .queue = 3000},
         {.name = kParticlesAdditive, .textured = true, .vertexColor = true, .blend = BlendMode::Additive, .zWrite = false,
          .cullBack = false, .queue = 3000},

@@ -24,6 +24,10 @@ public:
     static constexpr const char* kUnlitTexture = "Unlit/Texture";
     static constexpr const char* kUnlitTransparent = "Unlit/Transparent";
     static constexpr const char* kDiffuse = "Diffuse";
+    // Lit, textured by world-unit position, with rims: level ground and obstacles.
+    static constexpr const char* kSurface = "Surface";
+    // The same without light: what glows (lava).
+    static constexpr const char* kSurfaceUnlit = "Surface/Unlit";
     static constexpr const char* kTransparentDiffuse = "Transparent/Diffuse";
     static constexpr const char* kParticlesAdditive = "Particles/Additive";
     static constexpr const char* kParticlesAlpha = "Particles/Alpha Blended";

@@ -1,11 +1,10 @@
 #include "engine/render/gl/GlBackend.h"
 
 #include <algorithm>
-#include <stdexcept>
-
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/render/Material.h"
@@ -24,14 +23,40 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMat;
 uniform vec4 uMainTexST;
+uniform vec4 uDepthRow;  // distance along the view = dot(uDepthRow, position)
+uniform vec3 uObjScale;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vDepth;
+#ifdef BOX_MAP
+uniform vec3 uObjHalf;
+out vec2 vPlane;      // position on the plane the surface faces, world units
+out vec2 vPlaneHalf;  // the object's half size on that plane
+#endif
 void main() {
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uMvp * p;
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
+    vDepth = dot(uDepthRow, p);
+#ifdef BOX_MAP
+    // Chosen per vertex, which is exact for boxes (one normal a face) and, on round
+    // shapes, bends the picture only in the triangles where the choice changes.
+    vec3 q = aPos * uObjScale;
+    vec3 an = abs(aNormal);
+    if (an.y >= an.x && an.y >= an.z) {
+        vPlane = q.xz;
+        vPlaneHalf = uObjHalf.xz;
+    } else if (an.x >= an.z) {
+        vPlane = q.zy;
+        vPlaneHalf = uObjHalf.zy;
+    } else {
+        vPlane = q.xy;
+        vPlaneHalf = uObjHalf.xy;
+    }
+#endif
 }
 )";
 
@@ -39,15 +64,34 @@ const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vDepth;
+#ifdef BOX_MAP
+in vec2 vPlane;
+in vec2 vPlaneHalf;
+uniform vec4 uEdgeColor;
+uniform float uEdgeWidth;
+#endif
+uniform vec4 uMainTexST;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start)
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
+#ifdef BOX_MAP
 #ifdef TEXTURED
+    c *= texture(uMainTex, vPlane * uMainTexST.xy + uMainTexST.zw);
+#endif
+#ifdef RIM
+    vec2 d = vPlaneHalf - abs(vPlane);
+    float rim = 1.0 - smoothstep(0.6 * uEdgeWidth, uEdgeWidth, min(d.x, d.y));
+    c.rgb = mix(c.rgb, uEdgeColor.rgb, rim * uEdgeColor.a);
+#endif
+#elif defined(TEXTURED)
     c *= texture(uMainTex, vUv);
 #endif
 #ifdef VERTEX_COLOR
@@ -57,6 +101,7 @@ void main() {
     float nl = max(dot(normalize(vNormal), uToLight), 0.0);
     c.rgb *= uAmbient + uLightColor * nl;
 #endif
+    c.rgb = mix(c.rgb, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
     fragColor = c;
 }
 )";
@@ -93,6 +138,34 @@ void main() {
 }
 )";
 
+// The sky behind a camera: the view ray of each corner, interpolated across the
+// screen, coloured by its height.
+const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;  // rotation only: rays from the camera
+out vec4 vRay;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vRay = uInvViewProj * vec4(p, 1.0, 1.0);
+    // On the far plane: only what nothing covers is shaded.
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec4 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uHorizonHeight;
+out vec4 fragColor;
+void main() {
+    float e = normalize(vRay.xyz / vRay.w).y - uHorizonHeight;
+    vec3 up = mix(uHorizon, uZenith, sqrt(clamp(e * 1.6, 0.0, 1.0)));
+    vec3 down = mix(uHorizon, uGround, clamp(-e * 6.0, 0.0, 1.0));
+    fragColor = vec4(e >= 0.0 ? up : down, 1.0);
+}
+)";
+
 // Kawase blur: four diagonal taps at a growing distance per iteration.
 const char* kBlurFragment = R"(
 in vec2 vUv;
@@ -107,19 +180,25 @@ void main() {
 }
 )";
 
-std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor) {
+std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor, bool boxMapped = false,
+                       bool rim = false) {
     std::string s = "#version 330 core\n";
     if (lit) s += "#define LIT\n";
     if (textured) s += "#define TEXTURED\n";
     if (vertexColor) s += "#define VERTEX_COLOR\n";
+    if (boxMapped) s += "#define BOX_MAP\n";
+    if (rim) s += "#define RIM\n";
     return s + body;
 }
 
 GLint glWrap(TextureWrapMode w) {
     switch (w) {
-        case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-        case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-        case TextureWrapMode::Repeat: break;
+        case TextureWrapMode::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case TextureWrapMode::Repeat:
+            break;
     }
     return GL_REPEAT;
 }
@@ -149,6 +228,8 @@ GlBackend::GlBackend(const GlBackendDesc& desc) : desc_(desc) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     spriteProgram_ = std::make_unique<GlProgram>("sprite", withHeader(kSpriteVertex, false, false, false),
                                                  withHeader(kSpriteFragment, false, false, false));
+    skyProgram_ = std::make_unique<GlProgram>("sky", withHeader(kSkyVertex, false, false, false),
+                                              withHeader(kSkyFragment, false, false, false));
     blurProgram_ = std::make_unique<GlProgram>("blur", withHeader(kFullscreenVertex, false, false, false),
                                                withHeader(kBlurFragment, false, false, false));
     glGenVertexArrays(1, &spriteVao_);
@@ -186,22 +267,26 @@ FrameInfo GlBackend::beginFrame() {
         frame_.ensure(width_, height_, true);
         target_ = frame_.framebuffer();
     }
+    // Whatever ran between frames may have changed GL state.
+    state_.forget();
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, false);
     glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
+    state_.depthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ++frameNumber_;
     return {width_, height_};
 }
 
-GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured) {
-    auto key = std::make_tuple(d.lit, textured, d.vertexColor);
+GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured, bool rim) {
+    // Rims only where a material asks: a program of their own, not a branch per pixel.
+    rim = rim && d.boxMapped;
+    auto key = std::make_tuple(d.lit, textured, d.vertexColor, d.boxMapped, rim);
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
-    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor),
-                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor));
+    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped, rim),
+                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped, rim));
     return *programs_.emplace(key, std::move(p)).first->second;
 }
 
@@ -210,17 +295,27 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
     if (e.owner.lock() != mesh) {
         // A new mesh, or a new one at the address of a dead one.
         e.owner = mesh;
-        e.revision = 0;
+        e.revision = e.indexRevision = 0;
     }
     if (!e.vao) {
         glGenVertexArrays(1, &e.vao);
         glGenBuffers(1, &e.vbo);
         glGenBuffers(1, &e.ebo);
-        glBindVertexArray(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        state_.bindVertexArray(e.vao);
+        state_.bindArrayBuffer(e.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
         vertexLayout();
     }
+    // Same size or smaller: rewrite in place rather than reallocate (dynamic meshes).
+    auto upload = [](GLenum target, const void* data, size_t count, size_t size, size_t& capacity, bool again) {
+        auto bytes = static_cast<GLsizeiptr>(count * size);
+        if (count <= capacity && count * 2 > capacity) {
+            glBufferSubData(target, 0, bytes, data);
+        } else {
+            glBufferData(target, bytes, data, again ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+            capacity = count;
+        }
+    };
     if (e.revision != mesh->revision()) {
         const auto& v = mesh->vertices();
         const auto& n = mesh->normals();
@@ -237,6 +332,13 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
             Color col = c.size() == v.size() ? c[i] : Color{1, 1, 1, 1};
             d[8] = col.r, d[9] = col.g, d[10] = col.b, d[11] = col.a;
         }
+        state_.bindArrayBuffer(e.vbo);
+        upload(GL_ARRAY_BUFFER, data.data(), data.size(), sizeof(float), e.vertexCapacity, e.revision != 0);
+        e.revision = mesh->revision();
+    }
+    // Skinned and trail meshes move their vertices every frame; their indices
+    // mostly stay, and stay uploaded.
+    if (e.indexRevision != mesh->indexRevision()) {
         std::vector<uint32_t> idx;
         e.ranges.clear();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
@@ -244,24 +346,10 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
             e.ranges.emplace_back(idx.size(), t.size());
             idx.insert(idx.end(), t.begin(), t.end());
         }
-        glBindVertexArray(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-        auto vbytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
-        auto ibytes = static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t));
-        // Same size or smaller: rewrite in place rather than reallocate (dynamic meshes).
-        if (data.size() <= e.vertexCapacity && data.size() * 2 > e.vertexCapacity) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, data.data());
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, vbytes, data.data(), e.revision ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-            e.vertexCapacity = data.size();
-        }
-        if (idx.size() <= e.indexCapacity && idx.size() * 2 > e.indexCapacity) {
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, idx.data());
-        } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, idx.data(), e.revision ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-            e.indexCapacity = idx.size();
-        }
-        e.revision = mesh->revision();
+        state_.bindVertexArray(e.vao);  // the element buffer is the vertex array's
+        upload(GL_ELEMENT_ARRAY_BUFFER, idx.data(), idx.size(), sizeof(uint32_t), e.indexCapacity,
+               e.indexRevision != 0);
+        e.indexRevision = mesh->indexRevision();
     }
     return e;
 }
@@ -274,22 +362,31 @@ GLuint GlBackend::textureFor(const std::shared_ptr<const Texture2D>& tex) {
         e.revision = e.samplerRevision = 0;
     }
     if (!e.id) glGenTextures(1, &e.id);
-    glBindTexture(GL_TEXTURE_2D, e.id);
+    state_.bindTexture(0, e.id);
     bool mips = tex->mipmaps();
     if (e.revision != tex->revision()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->data().data());
         if (mips && (tex->updateMipmapsOnUpload() || e.revision == 0)) glGenerateMipmap(GL_TEXTURE_2D);
         e.revision = tex->revision();
+        // The GL copy is the one drawn; a reader gets the pixels from the file again.
+        tex->releasePixels();
     }
     if (e.samplerRevision != tex->samplerRevision()) {
         GLint mag = tex->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         GLint min = mag;
         if (mips) {
             switch (tex->filterMode()) {
-                case FilterMode::Point: min = GL_NEAREST_MIPMAP_NEAREST; break;
-                case FilterMode::Bilinear: min = GL_LINEAR_MIPMAP_NEAREST; break;
-                case FilterMode::Trilinear: min = GL_LINEAR_MIPMAP_LINEAR; break;
+                case FilterMode::Point:
+                    min = GL_NEAREST_MIPMAP_NEAREST;
+                    break;
+                case FilterMode::Bilinear:
+                    min = GL_LINEAR_MIPMAP_NEAREST;
+                    break;
+                case FilterMode::Trilinear:
+                    min = GL_LINEAR_MIPMAP_LINEAR;
+                    break;
             }
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -316,9 +413,9 @@ void GlBackend::drawCamera(const CameraPass& pass) {
     // for software GL.
     bool whole = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
     if (whole) {
-        glDisable(GL_SCISSOR_TEST);
+        state_.set(GlStateCache::ScissorTest, false);
     } else {
-        glEnable(GL_SCISSOR_TEST);
+        state_.set(GlStateCache::ScissorTest, true);
         glScissor(x0, y0, x1 - x0, y1 - y0);
     }
     GLbitfield clear = 0;
@@ -327,80 +424,127 @@ void GlBackend::drawCamera(const CameraPass& pass) {
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (pass.clearDepth) {
-        glDepthMask(GL_TRUE);
+        state_.depthMask(true);
         clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) glClear(clear);
     drawItems(pass);
-    glDisable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, false);
+}
+
+void GlBackend::drawSky(const CameraPass& pass) {
+    // After the opaque items, tested against their depth: the sky costs only the
+    // pixels it shows (a software renderer shades a whole-screen pass in full).
+    state_.set(GlStateCache::DepthTest, true);
+    state_.depthFunc(GL_LEQUAL);
+    state_.depthMask(false);
+    state_.set(GlStateCache::CullFace, false);
+    state_.set(GlStateCache::Blend, false);
+    state_.useProgram(skyProgram_->id());
+    glm::mat4 inv = glm::inverse(pass.projection * glm::mat4(glm::mat3(pass.view)));
+    glUniformMatrix4fv(skyProgram_->uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    const SkyGradient& s = pass.sky;
+    glUniform3f(skyProgram_->uniform("uZenith"), s.zenith.r, s.zenith.g, s.zenith.b);
+    glUniform3f(skyProgram_->uniform("uHorizon"), s.horizon.r, s.horizon.g, s.horizon.b);
+    glUniform3f(skyProgram_->uniform("uGround"), s.ground.r, s.ground.g, s.ground.b);
+    glUniform1f(skyProgram_->uniform("uHorizonHeight"), s.horizonHeight);
+    state_.bindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlBackend::drawItems(const CameraPass& pass) {
     glm::mat4 vp = pass.projection * pass.view;
+    // Fog that never starts when the pass has none: one program either way.
+    const bool fog = pass.fog.enabled && pass.fog.end > pass.fog.start;
+    const glm::vec2 fogRange =
+        fog ? glm::vec2(pass.fog.start, 1.0f / (pass.fog.end - pass.fog.start)) : glm::vec2(1e30f, 0.0f);
+    // Distance along the view: minus view-space z (GL looks down -z).
+    const glm::vec4 depthRow = -glm::vec4(pass.view[0][2], pass.view[1][2], pass.view[2][2], pass.view[3][2]);
     glm::vec3 toLight = pass.light.enabled ? -glm::normalize(pass.light.direction) : glm::vec3(0, 1, 0);
-    glm::vec3 lightColor = pass.light.enabled
-                               ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) * pass.light.intensity
-                               : glm::vec3(0.0f);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    glm::vec3 lightColor = pass.light.enabled ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) *
+                                                    pass.light.intensity
+                                              : glm::vec3(0.0f);
+    state_.cullFace(GL_BACK);
     GlProgram* current = nullptr;
+    bool skyDrawn = !pass.sky.enabled;
     for (const auto& item : pass.items) {
         if (!item.mesh || !item.material || item.mesh->vertexCount() == 0) continue;
         const ShaderDesc& sd = item.material->shader()->desc();
+        if (!skyDrawn && sd.blend != BlendMode::Opaque) {
+            drawSky(pass);
+            skyDrawn = true;
+            current = nullptr;
+        }
         // Without a main texture the sample would only multiply by white: skip it.
         std::shared_ptr<Texture2D> mainTex = sd.textured ? item.material->mainTexture() : nullptr;
-        GlProgram& prog = programFor(sd, mainTex != nullptr);
+        const bool rim = sd.boxMapped && item.material->getFloat("_EdgeWidth") > 0.0f;
+        GlProgram& prog = programFor(sd, mainTex != nullptr, rim);
         if (&prog != current) {
-            glUseProgram(prog.id());
+            state_.useProgram(prog.id());
             glUniform3fv(prog.uniform("uToLight"), 1, glm::value_ptr(toLight));
             glUniform3fv(prog.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
             glUniform3f(prog.uniform("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
             glUniform1i(prog.uniform("uMainTex"), 0);
+            glUniform3f(prog.uniform("uFogColor"), pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
+            glUniform2f(prog.uniform("uFog"), fogRange.x, fogRange.y);
             current = &prog;
         }
         switch (sd.blend) {
-            case BlendMode::Opaque: glDisable(GL_BLEND); break;
+            case BlendMode::Opaque:
+                state_.set(GlStateCache::Blend, false);
+                break;
             case BlendMode::AlphaBlend:
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                state_.set(GlStateCache::Blend, true);
+                state_.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 break;
             case BlendMode::Additive:
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                state_.set(GlStateCache::Blend, true);
+                state_.blendFunc(GL_SRC_ALPHA, GL_ONE);
                 break;
         }
-        glDepthMask(sd.zWrite ? GL_TRUE : GL_FALSE);
-        if (sd.zTest) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        if (sd.cullBack) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+        state_.depthMask(sd.zWrite);
+        state_.set(GlStateCache::DepthTest, sd.zTest);
+        if (sd.zTest) state_.depthFunc(GL_LEQUAL);
+        state_.set(GlStateCache::CullFace, sd.cullBack);
         // Clockwise fronts; a mirroring model matrix turns them round.
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+        state_.frontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
 
         glm::mat4 mvp = vp * item.model;
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(prog.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix3fv(prog.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+        // The row of the model-view matrix that gives the distance along the view.
+        glm::vec4 dr = depthRow * item.model;
+        glUniform4f(prog.uniform("uDepthRow"), dr.x, dr.y, dr.z, dr.w);
+        if (sd.boxMapped) {
+            glm::vec3 sc(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                         glm::length(glm::vec3(item.model[2])));
+            // Box meshes span their bounds; rims run where the bounds end.
+            glm::vec3 half = item.mesh->bounds().extents * sc;
+            glUniform3f(prog.uniform("uObjScale"), sc.x, sc.y, sc.z);
+            glUniform3f(prog.uniform("uObjHalf"), half.x, half.y, half.z);
+            Color ec = item.material->getColor("_EdgeColor");
+            glUniform4f(prog.uniform("uEdgeColor"), ec.r, ec.g, ec.b,
+                        item.material->hasProperty("_EdgeColor") ? ec.a : 0.0f);
+            glUniform1f(prog.uniform("uEdgeWidth"), item.material->getFloat("_EdgeWidth"));
+        }
         Color c = item.material->color();
         glUniform4f(prog.uniform("uColor"), c.r, c.g, c.b, c.a);
         glm::vec2 s = item.material->mainTextureScale(), o = item.material->mainTextureOffset();
         glUniform4f(prog.uniform("uMainTexST"), s.x, s.y, o.x, o.y);
-        glActiveTexture(GL_TEXTURE0);
-        if (mainTex) glBindTexture(GL_TEXTURE_2D, textureFor(mainTex));
+        if (mainTex) state_.bindTexture(0, textureFor(mainTex));
         MeshEntry& m = meshFor(item.mesh);
         if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= m.ranges.size()) continue;
         auto [first, count] = m.ranges[static_cast<size_t>(item.subMesh)];
         if (count == 0) continue;
-        glBindVertexArray(m.vao);
+        state_.bindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * sizeof(uint32_t)));
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    if (!skyDrawn) drawSky(pass);
+    state_.bindVertexArray(0);
+    state_.depthMask(true);
+    state_.set(GlStateCache::Blend, false);
 }
 
 void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh) {
@@ -408,9 +552,10 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
     // result into the visible part of the viewport.
     blurA_.ensure(width_, height_, true);
     blurB_.ensure(width_, height_, false);
+    state_.forget();  // making a target binds its texture
     blurA_.bind();
     glViewport(pass.x, pass.y, pass.width, pass.height);
-    glEnable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, true);
     glScissor(vx, vy, vw, vh);
     if (pass.clearColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -421,45 +566,44 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
         glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         blurA_.bind();
     }
-    glDepthMask(GL_TRUE);
+    state_.depthMask(true);
     glClear((pass.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
     drawItems(pass);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(blurProgram_->id());
+    state_.set(GlStateCache::DepthTest, false);
+    state_.set(GlStateCache::CullFace, false);
+    state_.set(GlStateCache::Blend, false);
+    state_.useProgram(blurProgram_->id());
     glUniform1i(blurProgram_->uniform("uTex"), 0);
     glUniform2f(blurProgram_->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-    glBindVertexArray(emptyVao_);
+    state_.bindVertexArray(emptyVao_);
     glViewport(0, 0, width_, height_);
     GlRenderTarget* src = &blurA_;
     GlRenderTarget* dst = &blurB_;
     for (int i = 0; i < pass.blur.iterations; ++i) {
         dst->bind();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, src->colorTexture());
+        state_.bindTexture(0, src->colorTexture());
         glUniform1f(blurProgram_->uniform("uOffset"), static_cast<float>(i) * pass.blur.spread);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         std::swap(src, dst);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
-    glDisable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, false);
     glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glBindVertexArray(0);
+    state_.bindVertexArray(0);
 }
 
 void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     if (quads.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(spriteProgram_->id());
+    state_.set(GlStateCache::DepthTest, false);
+    state_.set(GlStateCache::CullFace, false);
+    state_.set(GlStateCache::Blend, true);
+    state_.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    state_.useProgram(spriteProgram_->id());
     glm::mat4 proj(1.0f);
     proj[0][0] = 2.0f / static_cast<float>(width_);
     proj[1][1] = 2.0f / static_cast<float>(height_);
@@ -467,8 +611,8 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     proj[3][1] = -1.0f;
     glUniformMatrix4fv(spriteProgram_->uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform1i(spriteProgram_->uniform("uTex"), 0);
-    glBindVertexArray(spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    state_.bindVertexArray(spriteVao_);
+    state_.bindArrayBuffer(spriteVbo_);
     std::vector<float> data;
     // Quads keep their order; a run of quads with one texture is one draw.
     size_t i = 0;
@@ -481,16 +625,17 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
             const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0}, {q.x1, q.y1, q.u1, q.v1},
                                          {q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
             for (const auto& c : corners)
-                data.insert(data.end(), {c[0], c[1], 0.0f, 0.0f, 0.0f, 1.0f, c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+                data.insert(data.end(), {c[0], c[1], 0.0f, 0.0f, 0.0f, 1.0f, c[2], c[3], q.color.r, q.color.g,
+                                         q.color.b, q.color.a});
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textureFor(quads[i].texture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        state_.bindTexture(0, textureFor(quads[i].texture));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
         i = j;
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    state_.bindVertexArray(0);
+    state_.set(GlStateCache::Blend, false);
 }
 
 void GlBackend::endFrame() {
@@ -509,6 +654,8 @@ void GlBackend::endFrame() {
 void GlBackend::sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
+            state_.deletedVertexArray(it->second.vao);
+            state_.deletedBuffer(it->second.vbo);
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
@@ -519,6 +666,7 @@ void GlBackend::sweep() {
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
+            state_.deletedTexture(it->second.id);
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {

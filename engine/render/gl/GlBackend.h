@@ -1,18 +1,19 @@
 #pragma once
 // Draws the frame with OpenGL 3.3 core, into the window's back buffer or (for
-// tests and off-screen use) into an off-screen target of a fixed size. GPU copies of meshes and textures follow their revisions and
-// are dropped once their CPU objects are gone.
+// tests and off-screen use) into an off-screen target of a fixed size. GPU copies of meshes and textures follow their
+// revisions and are dropped once their CPU objects are gone.
+#include <epoxy/gl.h>
+
 #include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlStateCache.h"
 
 namespace eng {
 
@@ -51,11 +52,13 @@ public:
     Window& window() { return *window_; }
     size_t cachedMeshes() const { return meshes_.size(); }
     size_t cachedTextures() const { return textures_.size(); }
+    // State calls made and skipped since the backend was made.
+    const GlStateCache::Counts& stateCounts() const { return state_.counts(); }
 
 private:
     struct MeshEntry {
         std::weak_ptr<const Mesh> owner;
-        uint64_t revision = 0;
+        uint64_t revision = 0, indexRevision = 0;
         GLuint vao = 0, vbo = 0, ebo = 0;
         std::vector<std::pair<size_t, size_t>> ranges;  // first index, count per sub-mesh
         size_t vertexCapacity = 0, indexCapacity = 0;
@@ -68,13 +71,15 @@ private:
 
     MeshEntry& meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<const Texture2D>& tex);
-    GlProgram& programFor(const ShaderDesc& d, bool textured);
+    GlProgram& programFor(const ShaderDesc& d, bool textured, bool rim);
     void drawItems(const CameraPass& pass);
+    void drawSky(const CameraPass& pass);
     void blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh);
     void sweep();
     void readTarget(std::vector<uint8_t>& rgba, int& width, int& height);
 
     std::unique_ptr<Window> window_;
+    GlStateCache state_;
     GlBackendDesc desc_;
     GlRenderTarget frame_;  // the frame when not presenting
     GLuint target_ = 0;     // framebuffer the frame is drawn into (0: the window)
@@ -86,9 +91,10 @@ private:
     uint64_t frameNumber_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture2D*, TextureEntry> textures_;
-    std::map<std::tuple<bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
+    std::map<std::tuple<bool, bool, bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> blurProgram_;
+    std::unique_ptr<GlProgram> skyProgram_;
     GLuint whiteTexture_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     GLuint emptyVao_ = 0;

@@ -97,6 +97,49 @@ TEST_F(RenderAssetsTest, BadFilesNameFileKeyAndValue) {
     }
 }
 
+// Sampling settings beside a picture: taken when present, bilinear and repeating
+// when not, and a bad one names its file, key and value.
+TEST_F(RenderAssetsTest, TextureSettingsBesideAPictureSetItsSampling) {
+    write("Textures/Red.texture.json", R"({"filterMode": "trilinear", "wrapMode": "clamp"})");
+    auto red = eng::Resources::Load<eng::Texture2D>("Textures/Red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->filterMode(), eng::FilterMode::Trilinear);
+    EXPECT_EQ(red->wrapMode(), eng::TextureWrapMode::Clamp);
+    EXPECT_TRUE(red->mipmaps());
+
+    auto png = red->encodeToPng();
+    write("Textures/Plain.png", std::string(png.begin(), png.end()));
+    auto plain = eng::Resources::Load<eng::Texture2D>("Textures/Plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->filterMode(), eng::FilterMode::Bilinear);
+    EXPECT_EQ(plain->wrapMode(), eng::TextureWrapMode::Repeat);
+
+    struct Case {
+        const char* settings;
+        const char* fragments[2];
+    };
+    const Case cases[] = {
+        {R"({"filterMode": "anisotropic"})", {"filterMode", "anisotropic"}},
+        {R"({"wrapMode": 2})", {"wrapMode", "2"}},
+        {R"({"filter": "point"})", {"filter", "unknown key"}},
+        {R"(["trilinear"])", {"one JSON object", "Bad.texture.json"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        eng::Resources::ClearCache();
+        write("Textures/Bad.png", std::string(png.begin(), png.end()));
+        write("Textures/Bad.texture.json", c.settings);
+        try {
+            eng::Resources::LoadOrThrow("Textures/Bad", eng::Texture2D::StaticType());
+            ADD_FAILURE() << "loaded";
+        } catch (const eng::DataError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Bad.texture.json"), std::string::npos) << what;
+            for (const char* f : c.fragments) EXPECT_NE(what.find(f), std::string::npos) << what;
+        }
+    }
+}
+
 TEST_F(RenderAssetsTest, ModelsBuildTheirTreeWithSkinnedRenderers) {
     fs::copy_file(fs::path(TD_SOURCE_ROOT) / "tests/engine/render/data/strip_skinned.gltf", root_ / "Resources" / "Strip.gltf");
     auto model = eng::Resources::Load<eng::Model>("Strip");
