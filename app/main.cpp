@@ -147,6 +147,7 @@ void InstallDesktopHost(const Options& o) {
 // the device id and offers no adverts, videos or purchases.
 void InstallHeadlessHost(const Options& o) {
     auto host = std::make_shared<eng::ScriptedHost>();
+    host->setRecording(false);  // nobody reads the log, and a long run would keep every call
     const bool offline = o.offline;
     host->answerWith("getTime", [offline](const eng::HostValue&) -> eng::HostValue {
         if (offline) return int32_t{-1};

@@ -43,7 +43,7 @@ void excerpt(const Json& v, std::string& out, size_t maxChars, int depth) {
 
 }  // namespace
 
-Json DataJson::Parse(std::string_view text, const std::string& file) {
+std::optional<size_t> DataJson::NestingPastLimit(std::string_view text) {
     int depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -56,13 +56,18 @@ Json DataJson::Parse(std::string_view text, const std::string& file) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth)
-                throw DataError(file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels (at byte " +
-                                std::to_string(i) + ")");
+            if (++depth > kMaxDepth) return i;
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
+    return std::nullopt;
+}
+
+Json DataJson::Parse(std::string_view text, const std::string& file) {
+    if (const auto at = NestingPastLimit(text))
+        throw DataError(file + ": nested deeper than " + std::to_string(kMaxDepth) + " levels (at byte " +
+                        std::to_string(*at) + ")");
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {

@@ -4,6 +4,7 @@
 // copy or dump of the value can run out of stack. (A parser callback could count
 // the depth too, but it turns the parse into the slower filtering parser.)
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ class DataJson {
 public:
     static constexpr int kMaxDepth = 256;
 
+    // The byte at which `text` opens its (kMaxDepth + 1)th nested object or array,
+    // if it does: the scan Parse makes, for JSON text from elsewhere.
+    static std::optional<size_t> NestingPastLimit(std::string_view text);
     // Throws DataError naming `file` for bad text or nesting past kMaxDepth.
     static Json Parse(std::string_view text, const std::string& file);
     // Reads and parses a file; a missing file is a DataError naming it.

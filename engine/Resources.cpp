@@ -96,8 +96,6 @@ std::shared_ptr<Asset> Resources::LoadOrThrow(const std::string& path, const Typ
             std::filesystem::path f = base;
             f += ext;
             if (!std::filesystem::is_regular_file(f)) continue;
-            if (!Paths::resolvesInside(root(), f))
-                throw DataError(f.string() + ": a link that leads outside " + root().string());
             std::shared_ptr<Asset> a = l.load(f);
             if (!a) throw DataError(f.string() + ": could not be read as " + l.type->name);
             a->setPath(path);

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     eng::Log::setStderr(false);
 
     auto host = std::make_shared<eng::ScriptedHost>();
+    host->setRecording(false);  // as the game's headless runs: the soak measures the game, not a log of calls
     host->answer("getTime", int32_t{20260501});
     host->answer("getDeviceId", std::string("soak"));
     host->answer("getAndroidVersion", int32_t{12});

@@ -9,7 +9,7 @@ HostValue ScriptedHost::call(std::string_view method, const HostValue& arg) {
     bool found = false;
     {
         std::lock_guard lock(mutex_);
-        calls_.push_back(HostCall{std::string(method), arg});
+        if (recording_) calls_.push_back(HostCall{std::string(method), arg});
         auto it = answers_.find(method);
         if (it != answers_.end()) {
             answer = it->second;
@@ -22,6 +22,11 @@ HostValue ScriptedHost::call(std::string_view method, const HostValue& arg) {
     }
     if (answer.failure) throw HostError(*answer.failure);
     return answer.fn(arg);
+}
+
+void ScriptedHost::setRecording(bool recording) {
+    std::lock_guard lock(mutex_);
+    recording_ = recording;
 }
 
 void ScriptedHost::answer(const std::string& method, HostValue result) {

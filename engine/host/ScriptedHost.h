@@ -2,7 +2,8 @@
 // A host for tests and headless runs: records every call with its argument, answers
 // from a table and lets a test post host messages as the real host would.
 // Methods with no answer in the table return nothing (fine for calls without a
-// result); strict mode makes them fail instead.
+// result); strict mode makes them fail instead. A host that nobody inspects (the
+// game's headless runs, soaks) turns recording off, or its log grows with every call.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -27,6 +28,8 @@ public:
     void answerWith(const std::string& method, std::function<HostValue(const HostValue&)> fn);
     void fail(const std::string& method, std::string message = "scripted failure");
     void setStrict(bool strict) { strict_ = strict; }
+    // Off: calls are still answered, but none is kept from then on.
+    void setRecording(bool recording);
 
     std::vector<HostCall> calls() const;
     std::vector<std::string> methods() const;  // the called method names in order
@@ -45,6 +48,7 @@ private:
     std::map<std::string, Answer, std::less<>> answers_;
     std::vector<HostCall> calls_;
     bool strict_ = false;
+    bool recording_ = true;
 };
 
 }  // namespace eng

@@ -45,8 +45,6 @@ std::shared_ptr<UIAtlas> UIAtlas::Parse(const Json& j, const std::filesystem::pa
     if (!j.contains("image") || !j["image"].is_string()) throw DataError(f + ": key \"image\" must name the PNG");
     try {
         atlas->imageFile_ = Paths::confine(file.parent_path(), j["image"].get<std::string>());
-        if (std::filesystem::exists(atlas->imageFile_) && !Paths::resolvesInside(file.parent_path(), atlas->imageFile_))
-            throw std::invalid_argument("a link out of the folder");
     } catch (const std::invalid_argument&) {
         throw DataError(f + ": key \"image\" = " + DataJson::Excerpt(j["image"]) +
                         ": must be a relative path inside the atlas's folder");

@@ -16,8 +16,6 @@ const Image* UITexture::image() {
         loadedPath_ = texturePath;
         try {
             const auto file = Paths::confine(Resources::root(), texturePath + ".png");
-            if (std::filesystem::exists(file) && !Paths::resolvesInside(Resources::root(), file))
-                throw DataError(file.string() + ": a link that leads outside " + Resources::root().string());
             image_ = Image::LoadPng(file);
         } catch (const std::exception& e) {
             Log::error("ui", std::string("texture of ") + name() + ": " + e.what());

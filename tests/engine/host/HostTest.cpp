@@ -96,6 +96,15 @@ TEST_F(HostTest, CallsFailWithoutAHostOrWithTheWrongResultType) {
     ASSERT_EQ(host->calls().size(), 7u);
     EXPECT_EQ(host->calls()[5].arg, HostValue(int32_t{3}));
     EXPECT_EQ(host->count("getTime"), 2u);
+
+    // Unrecorded calls are answered alike and leave the log as it was.
+    host->setRecording(false);
+    EXPECT_EQ(Host::callInt("getTime"), 20260501);
+    EXPECT_THROW(Host::callVoid("hideAds"), HostError);
+    EXPECT_EQ(host->calls().size(), 7u);
+    host->setRecording(true);
+    Host::callInt("getTime");
+    EXPECT_EQ(host->count("getTime"), 3u);
 }
 
 TEST_F(HostTest, MessagesAreDeliveredInOrderAtTheFrameStartAndFailuresStayLocal) {

@@ -291,6 +291,19 @@ TEST_F(PrefStoreTest, AfterCloseTheFileAloneHoldsTheProfile) {
     EXPECT_FALSE(fs::exists(file_.string() + "-journal"));
     const std::map<std::string, std::string> want{{"name", "Ally"}, {"cash", "1200"}, {"speed", "2.5"}, {"lives", "3"}};
     EXPECT_EQ(fileAlone(), want);
+
+    // The one file copied to a folder of its own opens as the same profile.
+    const fs::path elsewhere = dir_ / "restored" / "prefs.db";
+    fs::create_directories(elsewhere.parent_path());
+    fs::copy_file(file_, elsewhere);
+    PrefStore restored(elsewhere);
+    EXPECT_TRUE(restored.persistent());
+    EXPECT_EQ(restored.size(), 4u);
+    EXPECT_EQ(restored.getString("name"), "Ally");
+    EXPECT_EQ(restored.getInt("cash"), 1200);
+    EXPECT_EQ(restored.getFloat("speed"), 2.5f);
+    EXPECT_EQ(restored.getInt("lives"), 3);
+    EXPECT_FALSE(restored.movedAside().has_value());
 }
 
 // In play the log is folded into the file now and then, not at every commit.

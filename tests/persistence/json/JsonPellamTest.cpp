@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/TypeRegistry.h"
@@ -222,6 +223,23 @@ TEST(JsonPellam, NullSourcesFailWithTheirMessages) {
     }
     EXPECT_THROW(ObjectToJsonStructureExtend::FromObjectToJsonStructure(std::shared_ptr<Owner>()), ArgumentNullError);
     EXPECT_THROW(ObjectToJsonStructureExtend::FromObjectToJsonStructure(std::any()), ArgumentNullError);
+}
+
+TEST(JsonPellam, TextNestedPastTheLimitIsRefusedBeforeItIsParsed) {
+    // 256 levels are a value; one more, or a million, the same refusal.
+    auto nested = [](size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_EQ(JsonConverter::Parse(nested(256)).size(), 1u);
+    for (size_t levels : {257u, 1'000'000u}) {
+        SCOPED_TRACE(levels);
+        try {
+            JsonConverter::Deserialize<std::vector<int32_t>>(nested(levels));
+            ADD_FAILURE() << "accepted";
+        } catch (const ArgumentNullError& e) {
+            EXPECT_STREQ(e.what(), "The source object is null. (nested deeper than 256 levels, at byte 256)");
+        }
+    }
+    // Brackets inside a text do not count.
+    EXPECT_EQ(JsonConverter::Parse("[\"" + std::string(300, '[') + "\"]").size(), 1u);
 }
 
 TEST(JsonPellam, ValuesWithoutAJsonFormAreRefused) {
