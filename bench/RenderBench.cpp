@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/BenchGl.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -154,15 +155,8 @@ void runFrames(benchmark::State& state, eng::Engine& engine, eng::RenderModule& 
 void BM_LevelFrameGl1280x720(benchmark::State& state) {
     eng::GlBackendDesc d;
     d.window.vsync = false;  // measure the work, not the display's rate
-    std::unique_ptr<eng::GlBackend> gl;
-    try {
-        gl = std::make_unique<eng::GlBackend>(d);
-    } catch (const std::exception& e) {
-        state.SkipWithError((std::string("no GL (run under xvfb-run): ") + e.what()).c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
+    auto gl = bench::GlOrSkip(state, d);
+    if (!gl) return;
     eng::Engine engine(eng::EngineConfig{.headlessFrameTime = 1.0f / 60.0f});
     auto* render =
         static_cast<eng::RenderModule*>(engine.AddModule(std::make_unique<eng::RenderModule>(std::move(gl))));
@@ -190,15 +184,8 @@ void BM_GlDraws(benchmark::State& state) {
     d.window.hidden = true;
     d.present = false;
     d.targetWidth = d.targetHeight = 64;
-    std::unique_ptr<eng::GlBackend> gl;
-    try {
-        gl = std::make_unique<eng::GlBackend>(d);
-    } catch (const std::exception& e) {
-        state.SkipWithError((std::string("no GL (run under xvfb-run): ") + e.what()).c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
+    auto gl = bench::GlOrSkip(state, d);
+    if (!gl) return;
     std::shared_ptr<eng::Mesh> shapes[] = {eng::MeshPrimitives::box(), eng::MeshPrimitives::cylinder(),
                                            eng::MeshPrimitives::sphere()};
     std::shared_ptr<eng::Material> mats[6];

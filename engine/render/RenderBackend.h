@@ -3,13 +3,12 @@
 // the headless one draws nothing. Everything before this point (visibility,
 // particles, trails, skinning, the lists themselves) runs the same for both.
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Color.h"
 
@@ -37,8 +36,8 @@ struct DirectionalLight {
 };
 
 struct ImageBlur {
-    int iterations = 0;  // 0: no blur
-    float spread = 1.0f; // texels between taps, grows with each iteration
+    int iterations = 0;   // 0: no blur
+    float spread = 1.0f;  // texels between taps, grows with each iteration
 };
 
 // Drawn behind everything in place of the clear colour: colours by the height of the
@@ -82,6 +81,9 @@ struct SpriteQuad {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     Color color{1, 1, 1, 1};
+    // Every texel the quad samples is opaque: with a colour alpha of 1 it is drawn
+    // without blending, which looks the same and costs less.
+    bool opaque = false;
 };
 
 struct FrameInfo {

@@ -15,9 +15,12 @@ namespace eng {
 class SpriteBatch {
 public:
     // uv is the part of the texture in texture coordinates; null texture: plain colour.
-    void Draw(std::shared_ptr<const Texture2D> texture, const Rect& screen, const Rect& uv = {}, const Color& color = {1, 1, 1, 1});
+    // `opaque`: every texel under uv is opaque (see SpriteQuad).
+    void Draw(std::shared_ptr<const Texture2D> texture, const Rect& screen, const Rect& uv = {},
+              const Color& color = {1, 1, 1, 1}, bool opaque = false);
     // One line of UTF-8 text, its baseline starting at (x, y).
-    void DrawText(const Font& font, std::string_view text, float x, float y, float pixelHeight, const Color& color = {1, 1, 1, 1});
+    void DrawText(const Font& font, std::string_view text, float x, float y, float pixelHeight,
+                  const Color& color = {1, 1, 1, 1});
 
     const std::vector<SpriteQuad>& quads() const { return quads_; }
     void Clear() { quads_.clear(); }

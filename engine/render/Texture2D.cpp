@@ -76,6 +76,15 @@ void Texture2D::releasePixels() const {
 
 void Texture2D::ensurePixels() const {
     if (!released_) return;
+    if (pixelSource_) {
+        auto px = pixelSource_();
+        if (px.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4)
+            throw std::runtime_error("texture '" + name() + "': its source gave " + std::to_string(px.size()) +
+                                     " bytes for " + std::to_string(width_) + "x" + std::to_string(height_));
+        pixels_ = std::move(px);
+        released_ = false;
+        return;
+    }
     auto again = loadFile(source_);
     if (again->width_ != width_ || again->height_ != height_)
         throw std::runtime_error(source_.string() + ": is " + std::to_string(again->width_) + "x" +
@@ -224,6 +233,7 @@ void Texture2D::reinitialize(int width, int height) {
     width_ = width;
     height_ = height;
     source_.clear();
+    pixelSource_ = nullptr;
     released_ = false;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     if (format_ == TextureFormat::RGB24)

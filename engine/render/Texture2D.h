@@ -4,6 +4,7 @@
 // coordinates (0, 0) are. apply() hands the changes to the GPU copy.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -80,7 +81,12 @@ class Texture2D : public Asset {
     // reads them afterwards loads the file again. Any pixel change forgets it.
     const std::filesystem::path& sourceFile() const { return source_; }
     void setSourceFile(std::filesystem::path file) { source_ = std::move(file); }
-    bool pixelsReleasable() const { return !source_.empty() && !released_; }
+    // Or, for pixels copied from something kept elsewhere, what gives them again:
+    // RGBA rows from the bottom at the texture's size. It throws
+    // std::runtime_error when it cannot.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    void setPixelSource(PixelSource source) { pixelSource_ = std::move(source); }
+    bool pixelsReleasable() const { return (!source_.empty() || pixelSource_) && !released_; }
     bool pixelsResident() const { return !released_; }
     // Frees the CPU pixels when they can be loaded again; else does nothing.
     void releasePixels() const;
@@ -97,6 +103,7 @@ private:
     void willWrite() {
         ensurePixels();
         source_.clear();
+        pixelSource_ = nullptr;
     }
     size_t offset(int x, int y) const {
         return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
@@ -114,6 +121,7 @@ private:
     mutable std::vector<uint8_t> pixels_;
     mutable bool released_ = false;
     std::filesystem::path source_;
+    PixelSource pixelSource_;
     uint64_t revision_ = 1;
     uint64_t samplerRevision_ = 1;
     bool updateMips_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // A picture in memory: RGBA, 8 bits a channel, rows from the top. The toolkit's
 // draw list names images by address; a renderer uploads one as a texture and
-// uploads it again whenever version() has moved on.
+// uploads it again whenever version() has moved on. An image kept by a shared
+// pointer lets a renderer hold it weakly (weak_from_this).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,7 +10,7 @@
 
 namespace eng::ui {
 
-class Image {
+class Image : public std::enable_shared_from_this<Image> {
 public:
     Image() = default;
     Image(int width, int height);

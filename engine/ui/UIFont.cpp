@@ -122,21 +122,40 @@ const UIFont::Bake& UIFont::GetBake(int px) const {
     auto& slot = impl_->bakes[px];
     if (slot) return *slot;
     slot = std::make_unique<Bake>();
-    // Room for Latin-1 at this size, rounded up to a power of two.
-    int side = 64;
-    while (side * side < px * px * 150) side *= 2;
-    std::vector<unsigned char> alpha(size_t(side) * side);
     slot->chars.resize(kBakedCount);
-    stbtt_pack_context pc;
-    bool ok = stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr);
-    if (ok) {
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(float(px));
+    range.first_unicode_codepoint_in_range = int(kFirstBaked);
+    range.num_chars = int(kBakedCount);
+    range.chardata_for_range = slot->chars.data();
+    range.h_oversample = range.v_oversample = 1;
+    std::vector<stbrp_rect> rects(kBakedCount);
+    // The smallest power-of-two sheet, as wide as high or twice as wide, that holds
+    // Latin-1 at this size: the picture is kept three times over (image, texture, GPU).
+    int width = 64, height = 64;
+    std::vector<unsigned char> alpha;
+    bool ok = false;
+    for (;;) {
+        alpha.assign(size_t(width) * height, 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, alpha.data(), width, height, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, 1, 1);
-        ok = stbtt_PackFontRange(&pc, impl_->data.data(), 0, STBTT_POINT_SIZE(float(px)), kFirstBaked, kBakedCount,
-                                 slot->chars.data());
+        const int n = stbtt_PackFontRangesGatherRects(&pc, &impl_->info, &range, 1, rects.data());
+        stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+        ok = std::all_of(rects.begin(), rects.begin() + n, [](const stbrp_rect& r) { return r.was_packed != 0; });
+        if (ok || height >= 4096) {
+            ok = stbtt_PackFontRangesRenderIntoRects(&pc, &impl_->info, &range, 1, rects.data()) && ok;
+            stbtt_PackEnd(&pc);
+            break;
+        }
         stbtt_PackEnd(&pc);
+        if (height < width)
+            height *= 2;
+        else
+            width *= 2;
     }
     if (!ok) Log::warn("ui", "font " + name() + ": not every glyph fitted its bake at " + std::to_string(px) + " px");
-    slot->image = std::make_shared<Image>(side, side);
+    slot->image = std::make_shared<Image>(width, height);
     auto& p = slot->image->mutablePixels();
     for (size_t i = 0; i < alpha.size(); ++i) {
         p[i * 4 + 0] = p[i * 4 + 1] = p[i * 4 + 2] = 255;
@@ -155,9 +174,9 @@ UIFont::BakedGlyph UIFont::Glyph(uint32_t cp, int pixelSize) const {
     const Bake& b = GetBake(pixelSize);
     const stbtt_packedchar& c = b.chars[cp - kFirstBaked];
     if (c.x1 <= c.x0 || c.y1 <= c.y0) return g;
-    const float side = float(b.image->width());
+    const float w = float(b.image->width()), h = float(b.image->height());
     g.x0 = c.xoff, g.y0 = c.yoff, g.x1 = c.xoff2, g.y1 = c.yoff2;
-    g.u0 = c.x0 / side, g.v0 = c.y0 / side, g.u1 = c.x1 / side, g.v1 = c.y1 / side;
+    g.u0 = c.x0 / w, g.v0 = c.y0 / h, g.u1 = c.x1 / w, g.v1 = c.y1 / h;
     g.empty = false;
     return g;
 }

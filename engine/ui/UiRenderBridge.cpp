@@ -1,6 +1,9 @@
 #include "engine/ui/UiRenderBridge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
+#include <stdexcept>
 
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
@@ -9,34 +12,79 @@
 
 namespace eng::ui {
 
-std::shared_ptr<const Texture2D> UiRenderBridge::TextureFor(const Image* image) {
+namespace {
+
+// Our rows run from the top, the texture's from the bottom.
+std::vector<uint8_t> FlippedRows(const Image& image) {
+    const size_t row = size_t(image.width()) * 4, h = size_t(image.height());
+    const auto& src = image.pixels();
+    std::vector<uint8_t> out(row * h);
+    for (size_t y = 0; y < h; ++y) std::copy_n(&src[y * row], row, &out[(h - 1 - y) * row]);
+    return out;
+}
+
+}  // namespace
+
+UiRenderBridge::Cached* UiRenderBridge::EntryFor(const Image* image) {
     if (!image) return nullptr;
+    std::weak_ptr<const Image> owner = image->weak_from_this();
     Cached& c = textures_[image];
-    if (c.texture && c.version == image->version()) return c.texture;
+    // A new image at the address of a gone one is not the one uploaded.
+    const bool same = owner.lock() == c.owner.lock();
+    if (c.texture && same && c.version == image->version()) return &c;
+    c.owner = owner;
+    c.shared = !owner.expired();
+    c.opaque.clear();
     const int w = image->width(), h = image->height();
-    if (!c.texture || c.texture->width() != w || c.texture->height() != h) c.texture = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
-    // Our rows run from the top, the texture's from the bottom.
-    std::vector<Color32> px(size_t(w) * h);
-    const auto& src = image->pixels();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* s = &src[(size_t(y) * w + x) * 4];
-            px[size_t(h - 1 - y) * w + x] = {s[0], s[1], s[2], s[3]};
-        }
-    c.texture->setPixels32(px);
+    if (!c.texture || !same || c.texture->width() != w || c.texture->height() != h)
+        c.texture = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
+    const auto px = FlippedRows(*image);
+    c.texture->setPixels32(std::span(reinterpret_cast<const Color32*>(px.data()), px.size() / 4));
     c.texture->setFilterMode(FilterMode::Bilinear);
     c.texture->setWrapMode(TextureWrapMode::Clamp);
     c.texture->apply(false);
+    if (c.shared)
+        c.texture->setPixelSource([owner] {
+            auto img = owner.lock();
+            if (!img) throw std::runtime_error("UI image gone: its texture cannot be read again");
+            return FlippedRows(*img);
+        });
     c.version = image->version();
-    return c.texture;
+    return &c;
+}
+
+bool UiRenderBridge::Opaque(const Image& image, Cached& c, float u0, float u1, float v0, float v1) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0) return false;
+    // Bilinear taps reach half a texel round the centres; the edges clamp.
+    auto span = [](float a, float b, int n) {
+        float lo = std::min(a, b) * float(n) - 0.5f, hi = std::max(a, b) * float(n) - 0.5f;
+        return std::array<int, 2>{std::clamp(int(std::floor(lo)), 0, n - 1), std::clamp(int(std::ceil(hi)), 0, n - 1)};
+    };
+    auto [x0, x1] = span(u0, u1, w);
+    auto [y0, y1] = span(v0, v1, h);
+    auto [it, fresh] = c.opaque.try_emplace({x0, y0, x1, y1}, true);
+    if (!fresh) return it->second;
+    const auto& px = image.pixels();
+    for (int y = y0; y <= y1 && it->second; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (px[(size_t(y) * w + x) * 4 + 3] != 255) {
+                it->second = false;
+                break;
+            }
+    return it->second;
 }
 
 void UiRenderBridge::DrawUi(const DrawList& list, int, int) {
     RenderModule* rm = RenderModule::current();
     if (!rm) return;
     SpriteBatch& batch = rm->sprites();
+    // Every few seconds: textures of images that are gone go too.
+    if (++frames_ % 300 == 0)
+        std::erase_if(textures_, [](const auto& e) { return e.second.shared && e.second.owner.expired(); });
     for (const DrawCommand& cmd : list.commands) {
-        auto tex = TextureFor(cmd.image);
+        Cached* entry = EntryFor(cmd.image);
+        std::shared_ptr<const Texture2D> tex = entry ? entry->texture : nullptr;
         for (uint32_t q = cmd.firstVertex; q + 3 < cmd.firstVertex + cmd.vertexCount; q += 4) {
             const DrawVertex* v = &list.vertices[q];
             float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
@@ -44,8 +92,15 @@ void UiRenderBridge::DrawUi(const DrawList& list, int, int) {
             float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
             float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
             if (x1 <= x0 || y1 <= y0) continue;
+            Color c{(v[0].color.r + v[1].color.r + v[2].color.r + v[3].color.r) * 0.25f,
+                    (v[0].color.g + v[1].color.g + v[2].color.g + v[3].color.g) * 0.25f,
+                    (v[0].color.b + v[1].color.b + v[2].color.b + v[3].color.b) * 0.25f,
+                    (v[0].color.a + v[1].color.a + v[2].color.a + v[3].color.a) * 0.25f};
+            if (c.a <= 0) continue;  // blends to nothing
             // Texture corners: vertex 1 is the top-left, vertex 3 the bottom-right (v from the top).
             float u0 = v[1].uv.x, u1 = v[3].uv.x, vt = v[1].uv.y, vb = v[3].uv.y;
+            // Text has soft edges; the rest asks once per texel rectangle (before clipping: a wider one).
+            const bool opaque = c.a >= 1 && cmd.textRun < 0 && (!entry || Opaque(*cmd.image, *entry, u0, u1, vt, vb));
             if (cmd.clip.enabled) {
                 float cx0 = std::max(x0, cmd.clip.x0), cx1 = std::min(x1, cmd.clip.x1);
                 float cy0 = std::max(y0, cmd.clip.y0), cy1 = std::min(y1, cmd.clip.y1);
@@ -55,12 +110,8 @@ void UiRenderBridge::DrawUi(const DrawList& list, int, int) {
                 float nvb = lerp(vb, vt, (cy0 - y0) / (y1 - y0)), nvt = lerp(vb, vt, (cy1 - y0) / (y1 - y0));
                 x0 = cx0, x1 = cx1, y0 = cy0, y1 = cy1, u0 = nu0, u1 = nu1, vb = nvb, vt = nvt;
             }
-            Color c{(v[0].color.r + v[1].color.r + v[2].color.r + v[3].color.r) * 0.25f,
-                    (v[0].color.g + v[1].color.g + v[2].color.g + v[3].color.g) * 0.25f,
-                    (v[0].color.b + v[1].color.b + v[2].color.b + v[3].color.b) * 0.25f,
-                    (v[0].color.a + v[1].color.a + v[2].color.a + v[3].color.a) * 0.25f};
             // The batch's v runs from the bottom of the texture.
-            batch.Draw(tex, Rect{x0, y0, x1 - x0, y1 - y0}, Rect{u0, 1 - vb, u1 - u0, vb - vt}, c);
+            batch.Draw(tex, Rect{x0, y0, x1 - x0, y1 - y0}, Rect{u0, 1 - vb, u1 - u0, vb - vt}, c, opaque);
         }
     }
 }

@@ -5,6 +5,11 @@
 // quad is drawn as its bounding rectangle, cut to its clip rectangle here, with
 // its vertices' average colour: rotated widgets draw unrotated and label
 // gradients flatten to their middle colour until the batch takes free quads.
+// Quads whose texels are all opaque are marked so, for drawing without blending;
+// quads of no alpha are left out. A texture made from an image held by a shared
+// pointer gives up its CPU pixels once uploaded (they are the image's) and forgets
+// the image when it is gone.
+#include <array>
 #include <map>
 #include <memory>
 
@@ -24,12 +29,19 @@ public:
     static void InstallIfRendering();
 
 private:
-    std::shared_ptr<const Texture2D> TextureFor(const Image* image);
     struct Cached {
+        std::weak_ptr<const Image> owner;  // set when `shared`: the image is held by a shared pointer
+        bool shared = false;
         std::shared_ptr<Texture2D> texture;
         uint64_t version = 0;
+        // Texel rectangles (x0, y0, x1, y1, inclusive) looked at: all opaque or not.
+        std::map<std::array<int, 4>, bool> opaque;
     };
+    Cached* EntryFor(const Image* image);
+    // Whether bilinear sampling over u0..u1, v0..v1 (0..1 from the top-left) reads only opaque texels.
+    static bool Opaque(const Image& image, Cached& c, float u0, float u1, float v0, float v1);
     std::map<const Image*, Cached> textures_;
+    int frames_ = 0;
 };
 
 }  // namespace eng::ui

@@ -596,12 +596,12 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
 }
 
 void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
+    spriteDraws_ = 0;
     if (quads.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
     state_.set(GlStateCache::DepthTest, false);
     state_.set(GlStateCache::CullFace, false);
-    state_.set(GlStateCache::Blend, true);
     state_.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     state_.useProgram(spriteProgram_->id());
     glm::mat4 proj(1.0f);
@@ -614,13 +614,17 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     state_.bindVertexArray(spriteVao_);
     state_.bindArrayBuffer(spriteVbo_);
     std::vector<float> data;
-    // Quads keep their order; a run of quads with one texture is one draw.
+    // Quads keep their order; a run of quads with one texture, all opaque or all
+    // not, is one draw. Opaque ones write their colour as it is: blending a colour
+    // of alpha 1 over anything gives that colour.
+    auto solid = [](const SpriteQuad& q) { return q.opaque && q.color.a >= 1.0f; };
     size_t i = 0;
     while (i < quads.size()) {
         const Texture2D* tex = quads[i].texture.get();
+        const bool opaque = solid(quads[i]);
         size_t j = i;
         data.clear();
-        for (; j < quads.size() && quads[j].texture.get() == tex; ++j) {
+        for (; j < quads.size() && quads[j].texture.get() == tex && solid(quads[j]) == opaque; ++j) {
             const auto& q = quads[j];
             const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0}, {q.x1, q.y1, q.u1, q.v1},
                                          {q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
@@ -628,10 +632,12 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
                 data.insert(data.end(), {c[0], c[1], 0.0f, 0.0f, 0.0f, 1.0f, c[2], c[3], q.color.r, q.color.g,
                                          q.color.b, q.color.a});
         }
+        state_.set(GlStateCache::Blend, !opaque);
         state_.bindTexture(0, textureFor(quads[i].texture));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
+        ++spriteDraws_;
         i = j;
     }
     state_.bindVertexArray(0);

@@ -54,6 +54,8 @@ public:
     size_t cachedTextures() const { return textures_.size(); }
     // State calls made and skipped since the backend was made.
     const GlStateCache::Counts& stateCounts() const { return state_.counts(); }
+    // Draw calls of the last 2D layer: one a run of one texture and one blending.
+    int spriteDraws() const { return spriteDraws_; }
 
 private:
     struct MeshEntry {
@@ -79,6 +81,7 @@ private:
     void readTarget(std::vector<uint8_t>& rgba, int& width, int& height);
 
     std::unique_ptr<Window> window_;
+    int spriteDraws_ = 0;
     GlStateCache state_;
     GlBackendDesc desc_;
     GlRenderTarget frame_;  // the frame when not presenting

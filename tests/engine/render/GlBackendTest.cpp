@@ -160,4 +160,53 @@ TEST(GlRenderBackendTest, StateCallsDoNotGrowWithRepeatedDraws) {
     EXPECT_EQ(issuedFor(20), one);
 }
 
+// Opaque sprites draw without blending and look as blended ones would; the
+// flag alone, with a see-through colour, still blends; quads keep their order
+// across the runs it splits; blending is back for the next camera's glass.
+TEST(GlRenderBackendTest, OpaqueSpritesLookAsBlendedOnesWould) {
+    RENDERTEST_GL_OR_SKIP(gl, 64, 64);
+    auto red = std::make_shared<eng::Texture2D>(1, 1);
+    red->setPixel(0, 0, {1, 0, 0, 1});
+    red->apply();
+    auto sprite = [&](float x0, float x1, float alpha, bool opaque) {
+        eng::SpriteQuad q;
+        q.texture = red;
+        q.x0 = x0, q.x1 = x1, q.y0 = 0, q.y1 = 64;
+        q.color = {1, 1, 1, alpha};
+        q.opaque = opaque;
+        return q;
+    };
+    eng::SpriteQuad plain;  // white, blended, over the middle
+    plain.x0 = 16, plain.x1 = 48, plain.y0 = 0, plain.y1 = 64;
+    plain.color = {1, 1, 1, 0.5f};
+    Pixels px;
+    gl->beginFrame();
+    // On the frame's black: red, red under half white (from 16 to 48), half red.
+    gl->drawSprites({sprite(0, 32, 1, true), sprite(32, 48, 1, false), plain, sprite(48, 64, 0.5f, true)});
+    gl->endFrame();
+    ASSERT_TRUE(gl->readPixels(px.rgba, px.width, px.height));
+    EXPECT_EQ(px.at(8, 32), (std::array<int, 4>{255, 0, 0, 255})) << "opaque";
+    for (int x : {24, 40}) {
+        EXPECT_EQ(px.at(x, 32)[0], 255) << x;
+        EXPECT_NEAR(px.at(x, 32)[1], 128, 2) << x << ": white blends over red drawn before it";
+    }
+    EXPECT_NEAR(px.at(56, 32)[0], 128, 2) << "half red over black blends";
+
+    eng::Material glass(eng::Shader::find(eng::ShaderLibrary::kUnlitTransparent));
+    glass.setColor(eng::Color{0, 1, 0, 0.5f});
+    eng::CameraPass pass;
+    pass.width = pass.height = 64;
+    pass.background = {0, 0, 1, 1};
+    pass.view = eng::RenderMath::viewMatrix(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -3)));
+    pass.projection = eng::RenderMath::perspective(60, 1.0f, 0.3f, 100);
+    pass.items.push_back({eng::MeshPrimitives::box(), 0, &glass, glm::mat4(1.0f)});
+    gl->beginFrame();
+    gl->drawSprites({sprite(0, 64, 1, true)});
+    gl->drawCamera(pass);
+    gl->endFrame();
+    ASSERT_TRUE(gl->readPixels(px.rgba, px.width, px.height));
+    EXPECT_NEAR(px.at(32, 32)[1], 128, 2) << "glass blends after opaque sprites";
+    EXPECT_NEAR(px.at(32, 32)[2], 128, 2);
+}
+
 }  // namespace

@@ -210,4 +210,32 @@ TEST(TextureTest, DroppedPixelsWhoseFileChangedOrWentAwayNameTheFile) {
     EXPECT_FALSE(tex->pixelsResident());
 }
 
+// Pixels copied from something kept elsewhere come back from it; a source that
+// gives the wrong amount is an error naming the texture, and a write unties them.
+TEST(TextureTest, DroppedPixelsComeBackFromTheirSource) {
+    auto tex = std::make_shared<Texture2D>(2, 1);
+    tex->setName("copy");
+    tex->setPixel(0, 0, Color(1, 0, 0, 1));
+    std::vector<uint8_t> kept = {255, 0, 0, 255, 0, 0, 255, 255};
+    tex->setPixelSource([&kept] { return kept; });
+    ASSERT_TRUE(tex->pixelsReleasable());
+    tex->releasePixels();
+    EXPECT_FALSE(tex->pixelsResident());
+    EXPECT_EQ(tex->getPixel(1, 0), Color(0, 0, 1, 1)) << "read from the source, not the old pixels";
+
+    tex->releasePixels();
+    kept.resize(4);
+    try {
+        tex->data();
+        ADD_FAILURE() << "took half a texture";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'copy'"), std::string::npos) << e.what();
+    }
+
+    kept = {0, 255, 0, 255, 0, 255, 0, 255};
+    tex->setPixel(1, 0, Color(1, 1, 1, 1));
+    EXPECT_EQ(tex->getPixel(0, 0), Color(0, 1, 0, 1));
+    EXPECT_FALSE(tex->pixelsReleasable()) << "edited pixels are the texture's own";
+}
+
 }  // namespace

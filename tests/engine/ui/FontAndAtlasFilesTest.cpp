@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/ui/UIAtlas.h"
@@ -113,6 +116,44 @@ TEST(AtlasFilesTest, PictureOutsideTheAtlasFolderIsRefused) {
     }
     EXPECT_NO_THROW(eng::ui::UIAtlas::Parse(eng::Json{{"image", "Sub/Game.png"}, {"sprites", eng::Json::array()}},
                                             "UI/Game.atlas.json"));
+}
+
+// Glyphs are baked into the smallest sheet that holds them: every printable Latin-1 glyph
+// gets its own texels inside the sheet, and a large size takes no more than it
+// needs (a sheet is kept three times over: image, texture and GPU copy).
+TEST(FontFilesTest, BakesFitTheirGlyphsTightly) {
+    auto font = eng::ui::UIFont::Default();
+    if (!font) GTEST_SKIP() << "no font here";
+    for (int px : {12, 40, 96}) {
+        const eng::ui::Image* sheet = font->BakedImage(px);
+        ASSERT_TRUE(sheet);
+        const int w = sheet->width(), h = sheet->height();
+        EXPECT_TRUE(w == h || w == 2 * h) << px << " px: " << w << "x" << h;
+        struct Box {
+            int x0, y0, x1, y1;
+        };
+        std::vector<Box> boxes;
+        for (uint32_t cp = 33; cp < 256; ++cp) {
+            if (cp >= 127 && cp <= 160) continue;  // control codes and the no-break space
+            auto g = font->Glyph(cp, px);
+            if (g.empty) continue;
+            Box b{int(std::lround(g.u0 * w)), int(std::lround(g.v0 * h)), int(std::lround(g.u1 * w)),
+                  int(std::lround(g.v1 * h))};
+            ASSERT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= w && b.y1 <= h) << px << " px, glyph " << cp;
+            for (const Box& o : boxes)
+                ASSERT_FALSE(b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) << px << " px, glyph " << cp;
+            boxes.push_back(b);
+        }
+        EXPECT_GT(boxes.size(), 180u) << px << " px";
+        // 'H' has ink at its middle.
+        auto g = font->Glyph('H', px);
+        int cy = int((g.v0 + g.v1) * 0.5f * h), lx = int(std::lround(g.u0 * w));
+        int ink = 0;
+        for (int x = lx; x < int(std::lround(g.u1 * w)); ++x)
+            ink = std::max(ink, int(sheet->pixels()[(size_t(cy) * w + x) * 4 + 3]));
+        EXPECT_GT(ink, 200) << px << " px";
+    }
+    EXPECT_LE(font->BakedImage(96)->width() * font->BakedImage(96)->height(), 1024 * 1024);
 }
 
 }  // namespace

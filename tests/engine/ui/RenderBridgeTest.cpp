@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRenderBridge.h"
+
+namespace {
+
+using eng::ui::DrawList;
+using eng::ui::DrawVertex;
+
+// The quads the bridge hands the render module's 2D layer for a draw list.
+class RenderBridgeTest : public ::testing::Test {
+protected:
+    eng::Engine engine{eng::EngineConfig{.headlessFrameTime = 0.02f}};
+    eng::RenderModule* render = nullptr;
+    eng::ui::UiRenderBridge bridge;
+
+    void SetUp() override {
+        render = static_cast<eng::RenderModule*>(engine.AddModule(eng::RenderModule::Create({.headless = true})));
+    }
+
+    // A 10x10 quad at x, textured with u0..u1 across the whole height.
+    static void Quad(DrawList& list, const eng::ui::Image* image, float x, float u0, float u1, float alpha = 1,
+                     bool text = false) {
+        const eng::Color c{1, 1, 1, alpha};
+        const DrawVertex q[4] = {
+            {{x, 0}, {u0, 1}, c}, {{x, 10}, {u0, 0}, c}, {{x + 10, 10}, {u1, 0}, c}, {{x + 10, 0}, {u1, 1}, c}};
+        if (text) {
+            list.BeginText(image, {}, {}, "label");
+            list.AddGlyph(q);
+        } else {
+            list.AddQuad(image, {}, q, "sprite");
+        }
+    }
+
+    const std::vector<eng::SpriteQuad>& Draw(const DrawList& list) {
+        render->sprites().Clear();
+        bridge.DrawUi(list, 1280, 720);
+        return render->sprites().quads();
+    }
+};
+
+// Opaque only where every texel bilinear sampling reads is opaque: half a texel
+// round the rectangle, clamped at the image's edges; text and see-through
+// colours never are; quads of no alpha are dropped.
+TEST_F(RenderBridgeTest, MarksQuadsOpaqueOnlyWhereEveryTexelTheySampleIs) {
+    // Eight columns, all opaque but the fifth (half alpha).
+    auto image = std::make_shared<eng::ui::Image>(8, 2);
+    auto& px = image->mutablePixels();
+    for (size_t i = 0; i < px.size(); i += 4) px[i + 3] = (i / 4) % 8 == 4 ? 128 : 255;
+
+    const struct {
+        const char* what;
+        float u0, u1, alpha;
+        bool text, plain, opaque;
+    } cases[] = {
+        {"columns 0-1, the left edge clamps", 0.0f, 0.25f, 1, false, false, true},
+        {"columns 2-3: their right edge reaches the fifth", 0.25f, 0.5f, 1, false, false, false},
+        {"columns 6-7, the right edge clamps", 0.75f, 1.0f, 1, false, false, true},
+        {"opaque texels in a see-through colour", 0.0f, 0.25f, 0.5f, false, false, false},
+        {"glyphs", 0.0f, 0.25f, 1, true, false, false},
+        {"plain colour", 0, 1, 1, false, true, true},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        Quad(list, c.plain ? nullptr : image.get(), 0, c.u0, c.u1, c.alpha, c.text);
+        const auto& quads = Draw(list);
+        ASSERT_EQ(quads.size(), 1u) << c.what;
+        EXPECT_EQ(quads[0].opaque, c.opaque) << c.what;
+        EXPECT_EQ(quads[0].texture == nullptr, c.plain) << c.what;
+    }
+
+    DrawList list;
+    Quad(list, image.get(), 0, 0, 1, 0);
+    Quad(list, image.get(), 20, 0, 1, 1);
+    const auto& quads = Draw(list);
+    ASSERT_EQ(quads.size(), 1u) << "the invisible quad is left out";
+    EXPECT_EQ(quads[0].x0, 20);
+
+    // A new version is looked at afresh.
+    for (size_t i = 0; i < px.size(); i += 4) image->mutablePixels()[i + 3] = 255;
+    DrawList again;
+    Quad(again, image.get(), 0, 0.25f, 0.5f);
+    EXPECT_TRUE(Draw(again)[0].opaque);
+}
+
+// The texture of a shared image may drop its pixels: they come back from the
+// image, and reading them once the image is gone is an error, not old pixels.
+TEST_F(RenderBridgeTest, TexturesOfSharedImagesReadTheirPixelsFromTheImage) {
+    auto image = std::make_shared<eng::ui::Image>(2, 2);
+    auto& px = image->mutablePixels();
+    px[0] = 255, px[3] = 255;  // top-left red, the rest clear
+    DrawList list;
+    Quad(list, image.get(), 0, 0, 1);
+    auto tex = Draw(list)[0].texture;
+    ASSERT_TRUE(tex && tex->pixelsReleasable());
+    tex->releasePixels();
+    EXPECT_EQ(tex->getPixel(0, 1), eng::Color(1, 0, 0, 1)) << "top row is the texture's last";
+    EXPECT_EQ(tex->getPixel(0, 0), eng::Color(0, 0, 0, 0));
+
+    tex->releasePixels();
+    image.reset();
+    EXPECT_THROW(tex->getPixel(0, 0), std::runtime_error);
+
+    // An image nobody shares keeps its texture's pixels.
+    eng::ui::Image local(2, 2);
+    DrawList other;
+    Quad(other, &local, 0, 0, 1);
+    EXPECT_FALSE(Draw(other)[0].texture->pixelsReleasable());
+}
+
+}  // namespace

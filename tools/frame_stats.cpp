@@ -1,0 +1,173 @@
+// Frame times and peak memory of the game in a window, as a player runs it (run it
+// under Xvfb on a machine without a display):
+//   xvfb-run -s "-screen 0 1280x720x24" build/release/tools/frame_stats [--assets DIR]
+//       [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH]
+// --level (default 1 1) has the automated player run that level from its first
+// touch for N seconds of play (default 20) on the game's 1/60 s step; --menu shows
+// the main menu for N seconds of real time. Frames run uncapped, as fast as the
+// machine draws them.
+// Prints the load time, the frame-time median, 99th percentile and maximum in
+// milliseconds, and the peak resident memory of the process in MiB.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EngineModule.h"
+#include "engine/Paths.h"
+#include "engine/StandardModules.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedHost.h"
+#include "engine/prefs/PrefStore.h"
+#include "level/GameController.h"
+#include "level/runner/ThirdPersonController.h"
+#include "persistence/FileUtils.h"
+#include "profile/constant/MyEnvironment.h"
+#include "tests/support/AutoPlayer.h"
+#include "tools/ShotWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Stamps the end of every frame; the gaps are the frame times.
+class FrameClock : public eng::EngineModule {
+public:
+    const char* moduleName() const override { return "FrameClock"; }
+    int order() const override { return 1000000; }  // after every other module's end of frame
+    void FrameEnd() override {
+        auto now = Clock::now();
+        if (started_) times.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+        started_ = true;
+    }
+    void Restart() {
+        times.clear();
+        started_ = false;
+    }
+    std::vector<double> times;
+
+private:
+    Clock::time_point last_;
+    bool started_ = false;
+};
+
+// Peak resident set of this process, in MiB (VmHWM).
+double PeakRssMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    auto i = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path assets = "assets";
+    bool menu = false;
+    int scene = 1, level = 1;
+    float seconds = 20;
+    shots::WindowSize size;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else if (a == "--level" && i + 2 < argc) {
+            scene = std::atoi(argv[++i]);
+            level = std::atoi(argv[++i]);
+        } else if (a == "--menu") {
+            menu = true;
+        } else if (a == "--seconds" && i + 1 < argc) {
+            seconds = std::strtof(argv[++i], nullptr);
+        } else if (!(a == "--size" && i + 1 < argc && shots::ParseSize(argv[++i], size))) {
+            std::fprintf(stderr, "usage: %s [--assets DIR] [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (!fs::is_directory(assets / "Resources")) {
+        std::fprintf(stderr, "frame_stats: no asset folder at %s\n", assets.c_str());
+        return 2;
+    }
+    const fs::path data = fs::temp_directory_path() / ("td-frame-stats-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    eng::Paths::setDataDir(data);
+    eng::Paths::setAssetRoot(fs::absolute(assets));
+    eng::PrefStore::resetGlobal(data / "prefs.db");
+
+    auto host = std::make_shared<eng::ScriptedHost>();
+    host->answer("getTime", int32_t{20260504});
+    host->answer("getDeviceId", std::string("preview"));
+    host->answer("getAndroidVersion", int32_t{12});
+    host->answer("CanShowVideo", false);
+    host->answer("isFullScreenSmallIsShowing", false);
+    eng::Host::install(host);
+    auto& env = Corvel::Constant::MyEnvironment::GetInstance();
+    env.NoviceguidanceFinish();
+    env.yindaojiesu();
+    env.setCharacter(1);
+    env.setScene(scene);
+    env.setLv(level);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "frame_stats: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc = 0;
+    {
+        eng::Engine engine(eng::EngineConfig{.headless = false});
+        shots::OpenWindow(engine, size);
+        eng::InstallStandardModules(engine);
+        auto* clock = static_cast<FrameClock*>(engine.AddModule(std::make_unique<FrameClock>()));
+        auto tick = [&, last = Clock::now()]() mutable {
+            auto now = Clock::now();
+            engine.Tick(std::chrono::duration<float>(now - last).count());
+            last = now;
+        };
+        auto start = Clock::now();
+        engine.LoadScene(menu ? "Main" : "Playing");
+        tick();
+        double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        for (int i = 0; i < 10; ++i) tick();
+        clock->Restart();
+        if (menu) {
+            auto end =
+                Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+            while (Clock::now() < end) tick();
+        } else if (!GameController::instance || !GameController::instance->playerController) {
+            std::fprintf(stderr, "frame_stats: level %d-%d did not come up (see the log)\n", scene, level);
+            rc = 1;
+        } else {
+            AutoPlayer(engine).Play(seconds);
+        }
+        const auto& t = clock->times;
+        std::printf(
+            "frame_stats: %s: load %.1f ms, %zu frames, p50 %.2f ms, p99 %.2f ms, max %.2f ms, peak RSS %.1f MiB\n",
+            menu ? "main menu" : ("level " + std::to_string(scene) + "-" + std::to_string(level)).c_str(), loadMs,
+            t.size(), Quantile(t, 0.5), Quantile(t, 0.99), t.empty() ? 0.0 : *std::max_element(t.begin(), t.end()),
+            PeakRssMiB());
+    }
+    SDL_Quit();
+    eng::Host::install(nullptr);
+    fs::remove_all(data);
+    return rc;
+}
