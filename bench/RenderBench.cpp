@@ -75,7 +75,8 @@ Level buildLevel() {
     auto* sun = new eng::GameObject("Sun");
     sun->transform()->setEulerAngles({50, -30, 0});
     sun->AddComponent<eng::Light>();
-    std::shared_ptr<eng::Mesh> shapes[] = {eng::MeshPrimitives::box(), eng::MeshPrimitives::cylinder(), eng::MeshPrimitives::sphere()};
+    std::shared_ptr<eng::Mesh> shapes[] = {eng::MeshPrimitives::box(), eng::MeshPrimitives::cylinder(),
+                                           eng::MeshPrimitives::sphere()};
     std::shared_ptr<eng::Material> mats[6];
     for (int i = 0; i < 6; ++i)
         mats[i] = mat(eng::ShaderLibrary::kDiffuse, {0.3f + 0.1f * i, 0.8f - 0.1f * i, 0.4f + 0.05f * i, 1});
@@ -91,7 +92,8 @@ Level buildLevel() {
     ground->transform()->setPosition({-100, -1, 0});
     ground->transform()->setLocalScale({22, 1, 2});
     ground->AddComponent<eng::MeshFilter>()->sharedMesh = eng::MeshPrimitives::plane();
-    ground->AddComponent<eng::MeshRenderer>()->setSharedMaterial(mat(eng::ShaderLibrary::kDiffuse, {0.5f, 0.5f, 0.5f, 1}));
+    ground->AddComponent<eng::MeshRenderer>()->setSharedMaterial(
+        mat(eng::ShaderLibrary::kDiffuse, {0.5f, 0.5f, 0.5f, 1}));
     for (int i = 0; i < 2; ++i) {
         auto* fx = new eng::GameObject("fx" + std::to_string(i));
         fx->transform()->setPosition({-10.0f - 30.0f * i, 0, 0});
@@ -102,7 +104,8 @@ Level buildLevel() {
         ps->startSize = 0.3f;
         ps->startSpeed = 3;
         ps->gravityModifier = 0.3f;
-        ps->setSharedMaterial(mat(i ? eng::ShaderLibrary::kParticlesAdditive : eng::ShaderLibrary::kParticlesAlpha, {1, 0.7f, 0.3f, 0.8f}));
+        ps->setSharedMaterial(mat(i ? eng::ShaderLibrary::kParticlesAdditive : eng::ShaderLibrary::kParticlesAlpha,
+                                  {1, 0.7f, 0.3f, 0.8f}));
     }
     l.runner = character(mat(eng::ShaderLibrary::kDiffuse, {1, 0.9f, 0.2f, 1}));
     for (auto* t = l.runner; t->childCount() > 0; t = t->GetChild(0)) l.bones.push_back(t->GetChild(0));
@@ -119,7 +122,8 @@ void advance(Level& l, int frame, bool overview) {
     float x = -std::fmod(static_cast<float>(frame) * 0.1f, 180.0f);
     l.runner->setPosition({x, 0, 0});
     for (size_t b = 0; b < l.bones.size(); ++b)
-        l.bones[b]->setLocalEulerAngles({0, 0, 8.0f * std::sin(static_cast<float>(frame) * 0.2f + static_cast<float>(b))});
+        l.bones[b]->setLocalEulerAngles(
+            {0, 0, 8.0f * std::sin(static_cast<float>(frame) * 0.2f + static_cast<float>(b))});
     if (overview) {
         l.camera->farClipPlane = 500;
         l.camera->transform()->setPosition({40, 60, 0});
@@ -160,7 +164,8 @@ void BM_LevelFrameGl1280x720(benchmark::State& state) {
         return;
     }
     eng::Engine engine(eng::EngineConfig{.headlessFrameTime = 1.0f / 60.0f});
-    auto* render = static_cast<eng::RenderModule*>(engine.AddModule(std::make_unique<eng::RenderModule>(std::move(gl))));
+    auto* render =
+        static_cast<eng::RenderModule*>(engine.AddModule(std::make_unique<eng::RenderModule>(std::move(gl))));
     runFrames(state, engine, *render);
 }
 // Arg 0: the follow camera of play; 1: the whole level in view.
@@ -173,5 +178,69 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
     runFrames(state, engine, *render);
 }
 BENCHMARK(BM_LevelFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The backend alone, per draw: N items of three meshes in six materials (every
+// tenth one blended, every seventh mirrored) and one mesh whose vertices move
+// each frame, into a small off-screen target so that filling pixels costs
+// little. "us/draw" is the main thread's time per draw; "issued" and "skipped"
+// count GL state calls per draw made and cut short by the state cache.
+void BM_GlDraws(benchmark::State& state) {
+    eng::GlBackendDesc d;
+    d.window.vsync = false;
+    d.window.hidden = true;
+    d.present = false;
+    d.targetWidth = d.targetHeight = 64;
+    std::unique_ptr<eng::GlBackend> gl;
+    try {
+        gl = std::make_unique<eng::GlBackend>(d);
+    } catch (const std::exception& e) {
+        state.SkipWithError((std::string("no GL (run under xvfb-run): ") + e.what()).c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::shared_ptr<eng::Mesh> shapes[] = {eng::MeshPrimitives::box(), eng::MeshPrimitives::cylinder(),
+                                           eng::MeshPrimitives::sphere()};
+    std::shared_ptr<eng::Material> mats[6];
+    for (int i = 0; i < 6; ++i)
+        mats[i] = mat(i == 5 ? eng::ShaderLibrary::kTransparentDiffuse : eng::ShaderLibrary::kDiffuse,
+                      {0.2f * i, 0.5f, 0.5f, 1});
+    auto moving = eng::MeshPrimitives::capsule(0.4f, 1.8f, 24, 10);
+    const auto rest = moving->vertices();
+    eng::CameraPass pass;
+    pass.width = pass.height = 64;
+    pass.light.enabled = true;
+    const auto n = static_cast<size_t>(state.range(0));
+    for (size_t i = 0; i + 1 < n; ++i) {
+        glm::mat4 m(1.0f);
+        m[3] = glm::vec4(static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10 % 10) - 5.0f, 20.0f, 1.0f);
+        if (i % 7 == 0) m[0][0] = -1.0f;
+        pass.items.push_back({shapes[i % 3], 0, i % 10 == 9 ? mats[5].get() : mats[i % 5].get(), m});
+    }
+    pass.items.push_back({moving, 0, mats[0].get(), glm::mat4(1.0f)});
+    // Everything in view: x and y over -5..5, depth 20 inside the clip range.
+    pass.projection[0][0] = pass.projection[1][1] = 0.15f;
+    pass.projection[2][2] = 0.01f;
+    int frame = 0;
+    auto draw = [&] {
+        auto v = rest;
+        for (auto& p : v) p.x += 0.01f * static_cast<float>(frame % 10);
+        moving->setVertices(std::move(v));
+        ++frame;
+        gl->beginFrame();
+        gl->drawCamera(pass);
+        gl->endFrame();
+    };
+    for (int i = 0; i < 5; ++i) draw();  // uploads
+    auto before = gl->stateCounts();
+    for (auto _ : state) draw();
+    auto after = gl->stateCounts();
+    double draws = static_cast<double>(state.iterations()) * static_cast<double>(n);
+    state.counters["us/draw"] =
+        benchmark::Counter(draws / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["issued"] = static_cast<double>(after.issued - before.issued) / draws;
+    state.counters["skipped"] = static_cast<double>(after.skipped - before.skipped) / draws;
+}
+BENCHMARK(BM_GlDraws)->Arg(20)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,11 +9,21 @@ function(td_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${TD_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+    if(TD_SHARED)
+      # Linked into the shared td_game below.
+      set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS})
   endif()
+  # What the libraries link from outside the game, for the users of td_game.
+  foreach(dep ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+    if(NOT dep MATCHES "^td_")
+      set_property(GLOBAL APPEND PROPERTY TD_EXTERNAL_DEPS ${dep})
+    endif()
+  endforeach()
 endfunction()
 
 # td_test(<name> DEPS ...): one gtest binary from every .cpp of the calling folder.
@@ -34,9 +44,14 @@ endfunction()
 # Every library linked whole: types register themselves from static initialisers,
 # which a plain static link would drop when nothing names them.
 set(TD_ALL_LIBS td_ui td_level td_profile td_persistence td_framework td_rigging td_engine)
-# td_link_whole(<target> [LIBS ...]): the libraries given, or all of them.
+# td_link_whole(<target> [LIBS ...]): the libraries given, or all of them. With
+# TD_SHARED every library comes from the shared td_game instead.
 function(td_link_whole target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(TD_SHARED AND NOT target STREQUAL "td_game")
+    target_link_libraries(${target} PRIVATE td_game)
+    return()
+  endif()
   set(libs ${TD_ALL_LIBS})
   if(ARG_LIBS)
     set(libs ${ARG_LIBS})
@@ -52,4 +67,42 @@ function(td_link_whole target)
   foreach(lib ${libs})
     add_dependencies(${target} ${lib})
   endforeach()
+endfunction()
+
+# td_game_library(): with TD_SHARED, the shared library td_game holding every game
+# library whole, so that each test binary links only its own code. Its users get
+# the libraries' include folders and everything they link from outside the game.
+function(td_game_library)
+  if(NOT TD_SHARED)
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/td_game.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// Every game library, linked whole.\n")
+  endif()
+  add_library(td_game SHARED ${src})
+  td_link_whole(td_game)
+  get_property(ext GLOBAL PROPERTY TD_EXTERNAL_DEPS)
+  list(REMOVE_DUPLICATES ext)
+  target_link_libraries(td_game INTERFACE ${ext})
+  foreach(lib ${TD_ALL_LIBS})
+    target_include_directories(td_game INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(td_game INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+endfunction()
+
+# td_test_cost(<target> <cost> <regex>...): the tests of <target> whose names match
+# one of the regexes get COST <cost>. ctest starts the costliest first, so that a
+# parallel run does not end on a few long tests. Call it after td_test, in the same
+# folder: the script runs once ctest has listed the binary's tests.
+function(td_test_cost target cost)
+  string(JOIN "|" re ${ARGN})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_cost_${cost}.cmake)
+  file(WRITE ${script} "foreach(t IN LISTS ${target}_TESTS)
+  if(t MATCHES \"${re}\")
+    set_tests_properties(\"\${t}\" PROPERTIES COST ${cost})
+  endif()
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

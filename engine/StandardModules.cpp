@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/gui/GuiModule.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PrefFlushModule.h"
 #include "engine/render/RenderModule.h"
-#include "engine/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -28,11 +28,7 @@ void InstallStandardModules(Engine& engine) {
         RenderModule* render = engine.GetModule<RenderModule>();
         input->pump()->setHooks({.resized = [](int w, int h) { Screen::setSize(w, h); },
                                  .quit = [] { Engine::Current().RequestQuit(); },
-                                 .raw = [render](const SDL_Event& e) {
-                                     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-                                         render->backend().setFullscreen(!render->backend().fullscreen());
-                                     render->backend().windowEvent(e);
-                                 }});
+                                 .raw = [render](const SDL_Event& e) { render->backend().windowEvent(e); }});
     }
     if (!engine.GetModule<HostMessageModule>()) engine.AddModule(std::make_unique<HostMessageModule>());
     PhysicsModule::Install(engine);

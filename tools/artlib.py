@@ -3,6 +3,8 @@
 Plain Python (zlib, struct), so the tools need nothing installed. Canvas
 coordinates are pixels with the origin at the top-left, as in the image file.
 """
+import base64
+import json
 import math
 import random
 import struct
@@ -140,3 +142,54 @@ class Canvas:
 
     def save(self, path):
         write_png(path, self.w, self.h, self.px)
+
+
+def write_gltf(path, name, generator, pos, nrm, uv, tri, bones=None):
+    """One mesh as a glTF file with its buffer inline. pos, nrm and uv are in the
+    engine's (left-handed) space with v up the image; the file holds them mirrored in z
+    with the winding reversed and v down, which the engine's loader undoes. bones: one
+    bone index a vertex, each held wholly by its bone (a skinned mesh), or None."""
+    n = len(pos)
+    pos = [(p[0], p[1], -p[2]) for p in pos]
+    nrm = [(v[0], v[1], -v[2]) for v in nrm]
+    uv = [(t[0], 1.0 - t[1]) for t in uv]
+    idx = [k for t in tri for k in (t[0], t[2], t[1])]
+    blobs, views, accessors = b"", [], []
+
+    def put(data, count, ctype, kind, target, minmax=None):
+        nonlocal blobs
+        while len(blobs) % 4:
+            blobs += b"\0"
+        views.append({"buffer": 0, "byteOffset": len(blobs), "byteLength": len(data), "target": target})
+        blobs += data
+        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": count, "type": kind}
+        if minmax:
+            a["min"], a["max"] = minmax
+        accessors.append(a)
+        return len(accessors) - 1
+
+    lo = [min(p[k] for p in pos) for k in range(3)]
+    hi = [max(p[k] for p in pos) for k in range(3)]
+    attrs = {
+        "POSITION": put(b"".join(struct.pack("<3f", *p) for p in pos), n, 5126, "VEC3", 34962, (lo, hi)),
+        "NORMAL": put(b"".join(struct.pack("<3f", *v) for v in nrm), n, 5126, "VEC3", 34962),
+        "TEXCOORD_0": put(b"".join(struct.pack("<2f", *t) for t in uv), n, 5126, "VEC2", 34962),
+    }
+    if bones is not None:
+        attrs["JOINTS_0"] = put(b"".join(struct.pack("<4H", b, 0, 0, 0) for b in bones), n, 5123, "VEC4", 34962)
+        attrs["WEIGHTS_0"] = put(b"".join(struct.pack("<4f", 1, 0, 0, 0) for _ in bones), n, 5126, "VEC4", 34962)
+    indices = put(b"".join(struct.pack("<I", k) for k in idx), len(idx), 5125, "SCALAR", 34963)
+    doc = {
+        "asset": {"version": "2.0", "generator": generator},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": name, "mesh": 0}],
+        "meshes": [{"name": name, "primitives": [{"attributes": attrs, "indices": indices}]}],
+        "buffers": [{"byteLength": len(blobs),
+                     "uri": "data:application/octet-stream;base64," + base64.b64encode(blobs).decode()}],
+        "bufferViews": views,
+        "accessors": accessors,
+    }
+    with open(path, "w") as f:
+        json.dump(doc, f, separators=(",", ":"))
+        f.write("\n")

@@ -80,12 +80,17 @@ def scene_panel(s):
     path = "Scenes Root/Panels/Scene%d" % s
     # A locked scene shades its tiles and says what opens it in the title row, where an
     # open scene says how to play (that line hides while the lock stands).
+    # No wider than the tiles need: at 21:9 a wider shade of the next scene peeks in.
+    # The shade is a child of its own, since a widget's alpha passes to its children.
     lock = node("SceneLock%d" % s, (0, -30),
-                [sprite("white", 1100, 490, 20, [0.08, 0.1, 0.18, 0.7]), {"type": "UICollider"}, drag_relay(),
-                 {"type": "VexaSceneButtonListenner", "scenebutton": ref(path + "/Enter")}],
-                [node("BigLock", (60, 280), [csprite("lock", 56, 56, 21)]),
-                 node("Need", (150, 280), [label("Need 0", 110, 44, 32, 22, GOLD)]),
-                 text_node("Hint", "stars to open", (310, 280), 200, 40, 28, 22, WHITE)])
+                [{"type": "UIWidget", "width": 1090, "height": 490, "depth": 20}, {"type": "UICollider"},
+                 drag_relay(), {"type": "VexaSceneButtonListenner", "scenebutton": ref(path + "/Enter")}],
+                [node("Shade", (0, 0), [sprite("white", 1090, 490, 20, [0.08, 0.1, 0.18, 0.7])]),
+                 # On a dark plate: the light backdrops of some scenes drown gold and white.
+                 node("NeedPlate", (210, 280), [sprite("bar", 440, 56, 21, sliced=True)]),
+                 node("BigLock", (60, 280), [csprite("lock", 56, 56, 22)]),
+                 node("Need", (150, 280), [label("Need 0", 110, 44, 32, 23, GOLD)]),
+                 text_node("Hint", "stars to open", (310, 280), 200, 40, 28, 23, WHITE)])
     kids = [text_node("Title", "Scene %d - %s" % (s, SCENE_NAMES[s]), (-220, 250), 440, 60, 44, 3, WHITE),
             text_node("Enter", "Pick a level and press Go", (250, 250), 400, 40, 26, 3, WHITE)]
     kids += [level_tile(lv) for lv in range(1, 11)]
@@ -305,7 +310,7 @@ def booster_rows():
                           node("shuliang", (42, 68), [label("0", 40, 28, 22, 6, DARK)]),
                           node("item_cost", (10, -36), [label("500", 80, 28, 22, 5, DARK)]),
                           node("CostIcon", (-36, -36), [sprite("jingbi01", 26, 26, 5)]),
-                          button("buy_item", (-16, -70), 80, 38, "button_orange", "Buy", 22, depth=6),
+                          button("buy_item", (-17, -70), 78, 38, "button_orange", "Buy", 22, depth=6),
                           button("item_information", (42, -70), 38, 38, "button_blue", "?", 24, depth=6)]))
     slot = node("ItemSlot", (-500, -70), [{"type": "VexaItemPage", "icon": ref("UI_Character/ItemSlot/Icon", "UISprite")}],
                 [node("Frame", (0, 0), [sprite("3", 96, 96, 2, sliced=True)]),

@@ -19,12 +19,13 @@ the glTF files hold them mirrored in z with the winding reversed, which the engi
 loader undoes. Bone indices follow SKELETON, the order the scene's template lists
 its bones in.
 """
-import base64
 import json
 import math
 import os
 import struct
 import zlib
+
+import artlib
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Resources", "Designer")
 
@@ -261,50 +262,7 @@ PARTS = {
 
 
 def write_gltf(path, name, part):
-    n = len(part.pos)
-    # Mirrored into glTF's right-handed space; the loader mirrors back.
-    pos = [(p[0], p[1], -p[2]) for p in part.pos]
-    nrm = [(v[0], v[1], -v[2]) for v in part.nrm]
-    uv = [(t[0], 1.0 - t[1]) for t in part.uv]  # glTF's v runs down the image
-    idx = [k for t in part.tri for k in (t[0], t[2], t[1])]
-    blobs, views, accessors = b"", [], []
-
-    def put(data, count, ctype, kind, target, minmax=None):
-        nonlocal blobs
-        while len(blobs) % 4:
-            blobs += b"\0"
-        views.append({"buffer": 0, "byteOffset": len(blobs), "byteLength": len(data), "target": target})
-        blobs += data
-        a = {"bufferView": len(views) - 1, "componentType": ctype, "count": count, "type": kind}
-        if minmax:
-            a["min"], a["max"] = minmax
-        accessors.append(a)
-        return len(accessors) - 1
-
-    lo = [min(p[k] for p in pos) for k in range(3)]
-    hi = [max(p[k] for p in pos) for k in range(3)]
-    attrs = {
-        "POSITION": put(b"".join(struct.pack("<3f", *p) for p in pos), n, 5126, "VEC3", 34962, (lo, hi)),
-        "NORMAL": put(b"".join(struct.pack("<3f", *v) for v in nrm), n, 5126, "VEC3", 34962),
-        "TEXCOORD_0": put(b"".join(struct.pack("<2f", *t) for t in uv), n, 5126, "VEC2", 34962),
-        "JOINTS_0": put(b"".join(struct.pack("<4H", b, 0, 0, 0) for b in part.bone), n, 5123, "VEC4", 34962),
-        "WEIGHTS_0": put(b"".join(struct.pack("<4f", 1, 0, 0, 0) for _ in part.bone), n, 5126, "VEC4", 34962),
-    }
-    indices = put(b"".join(struct.pack("<I", k) for k in idx), len(idx), 5125, "SCALAR", 34963)
-    doc = {
-        "asset": {"version": "2.0", "generator": "tools/designer_parts.py"},
-        "scene": 0,
-        "scenes": [{"nodes": [0]}],
-        "nodes": [{"name": name, "mesh": 0}],
-        "meshes": [{"name": name, "primitives": [{"attributes": attrs, "indices": indices}]}],
-        "buffers": [{"byteLength": len(blobs),
-                     "uri": "data:application/octet-stream;base64," + base64.b64encode(blobs).decode()}],
-        "bufferViews": views,
-        "accessors": accessors,
-    }
-    with open(path, "w") as f:
-        json.dump(doc, f, separators=(",", ":"))
-        f.write("\n")
+    artlib.write_gltf(path, name, "tools/designer_parts.py", part.pos, part.nrm, part.uv, part.tri, part.bone)
 
 
 def write_png(path, w, h, pixel):

@@ -302,11 +302,12 @@ def checkout_page():
         node("coin_text", (40, -110), [label("+0", 220, 60, 46, 4, GOLD)],
              [node("CoinIcon", (-150, 0), [sprite("jingbi01", 56, 56, 3)])]),
         text_node("end_text", "", (0, -165), 520, 44, 30, 4, [0.8, 0.85, 1, 1]),
-        button("Checkout_Back", (-290, -262), 130, 84, "button_blue", icon="icon_home"),
-        button("Checkout_Restart", (-110, -262), 170, 84, "button_orange", icon="icon_restart"),
-        button("Checkout_Next", (-110, -262), 170, 84, "button_green", icon="icon_next"),
-        captioned("shop_open", (80, -262), 170, "button_blue", "jingbi01", "Shop", extra=[{"type": "ShopOpen"}]),
-        captioned("ItemShopOpen", (280, -262), 190, "button_orange", "item_01", "Boosters"),
+        # Four buttons across the 760 of the dialog, 20 apart and from its edges.
+        button("Checkout_Back", (-295, -262), 130, 84, "button_blue", icon="icon_home"),
+        button("Checkout_Restart", (-125, -262), 170, 84, "button_orange", icon="icon_restart"),
+        button("Checkout_Next", (-125, -262), 170, 84, "button_green", icon="icon_next"),
+        captioned("shop_open", (65, -262), 170, "button_blue", "jingbi01", "Shop", extra=[{"type": "ShopOpen"}]),
+        captioned("ItemShopOpen", (265, -262), 190, "button_orange", "item_01", "Boosters"),
     ]
     comps = [{"type": "CheckoutPage", "time2": ref("CheckoutPage/time_caption", "UILabel"),
               "ee": ref("CheckoutPage/ModeIcon", "UISprite"), "ui": ref("", "PlayingButtonListenner")}]

@@ -97,6 +97,13 @@ def visual(name, mesh, material, position, scale=(1, 1, 1), rotation=None, layer
     return n
 
 
+def coin(name):
+    """The bonus: the gold coin of tools/coin_gen.py, half a turn a second."""
+    return {"name": name, "position": [0.0, 0.0, 0.0], "scale": [0.7, 0.7, 0.7],
+            "components": [{"type": "MeshFilter", "sharedMesh": "Coin/Coin"},
+                           {"type": "MeshRenderer", "sharedMaterials": ["Coin/Coin"]}]}
+
+
 def solid(name, mesh, material, position, scale, rotation=None, layer=None, collider=None, extra=None, children=None):
     """A shape with the collider that matches its mesh (unit sizes, scaled by the transform)."""
     col = collider or {"Cube": {"type": "BoxCollider"}, "Sphere": {"type": "SphereCollider", "radius": 0.5},
@@ -119,6 +126,7 @@ class Body:
         self.pieces = []     # names of the platform pieces in run order
         self.x = 0.0         # where the next piece begins (local, decreasing)
         self.plain = []      # (begin x, end x, top) of the plain pieces, for the markers
+        self.cameras = []    # (x, top) of camera points a long section asks for inside it
 
     def mat(self, name):
         return mat_path(self.scene, name)
@@ -199,6 +207,16 @@ def end_platform(scene):
                "children": b.children})
 
 
+def eruption(position, start, size):
+    """Embers a volcano throws up now and then: a burst at a random interval (ClockParticle)."""
+    return {"name": "Eruption", "position": r3(position), "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "sharedMaterials": ["Effects/Materials/Spark"], "duration": 2.0, "loop": False,
+         "playOnAwake": False, "startLifetime": 2.2, "startSpeed": round(size * 0.9, 2), "startSize": 0.9,
+         "startColor": [1, 0.45, 0.1, 1], "emissionRate": 0, "bursts": [{"time": 0, "count": 50}],
+         "shapeAngle": 25, "shapeRadius": round(size * 0.1, 2), "gravityModifier": 0.6, "simulationSpace": 1},
+        {"type": "ClockParticle", "startTime": round(start, 2)}]}
+
+
 def scenery_item(scene, rng, i, x, z, look):
     m = lambda n: mat_path(scene, n)  # noqa: E731
     name = "Scenery_%d" % i
@@ -235,6 +253,7 @@ def scenery_item(scene, rng, i, x, z, look):
         kids = [visual("Drum_%d" % k, "Cylinder", m("scenery"), (0, k * s / 6, 0),
                        (s * (1 - k / 5), s / 12, s * (1 - k / 5))) for k in range(5)]
         kids.append(visual("Glow", "Cylinder", m("scenery2"), (0, 5 * s / 6 - s / 12, 0), (s * 0.15, s / 24, s * 0.15)))
+        kids.append(eruption((0, 5 * s / 6, 0), 1 + (i * 3.7) % 12, s))
         return {"name": name, "position": r3((x, -4, z)), "children": kids}
     s = rng.uniform(1, 3)
     return visual(name, "Sphere", m("scenery2" if rng.random() < 0.3 else "scenery"), (x, -4 + s * 0.3, z),
@@ -280,9 +299,14 @@ def difficulty(scene, level):
     return ((scene - 1) * 10 + (level - 1)) / 39.0
 
 
-def share(level):
-    """The share of the target time a good run takes: it rises through each scene."""
-    return 0.42 + 0.24 * (level - 1) / 9.0
+# The share of the target time a good run takes, first and last level of each scene:
+# it rises through each scene.
+SHARES = {1: (0.40, 0.68), 2: (0.42, 0.74), 3: (0.45, 0.76), 4: (0.42, 0.72)}
+
+
+def share(scene, level):
+    lo, hi = SHARES[scene]
+    return lo + (hi - lo) * (level - 1) / 9.0
 
 
 def filler(b, rng, d, top, quota):
@@ -315,7 +339,7 @@ def filler(b, rng, d, top, quota):
     return top
 
 
-def build_body(scene, level, plan, quota):
+def build_body(scene, level, plan, quota, tail=0.0):
     """Lays the body with `quota` units of running ground before each section; returns
     the body, its markers and the time a good run is expected to take."""
     rng = random.Random(scene * 100 + level)
@@ -344,34 +368,54 @@ def build_body(scene, level, plan, quota):
     top = filler(b, rng, d, top, quota * 0.5)
     if top > 0:
         plain_piece(b, 5, top)
-    # The last piece is level with the end platform.
-    plain_piece(b, 6, 0.0)
+    # The last piece is level with the end platform: the run-out to the finish, which
+    # takes up what the sections and the ground between them leave of the level's time.
+    plain_piece(b, round(6 + tail, 2), 0.0)
     total = -b.x
     seconds = total / RUN_SPEED * 1.08 + waits
-    return b, checkpoints, camera_points, star, seconds
+    return b, checkpoints, sorted(camera_points + b.cameras, reverse=True), star, seconds
 
 
 def level_body(scene, level):
-    target = TARGET[scene][level - 1] * share(level)
+    target = TARGET[scene][level - 1] * share(scene, level)
+
+    def build(plan, quota, tail=0.0):
+        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, quota, tail)
+        return b, checkpoints, camera_points, star, seconds + MEASURED_EXTRA.get((scene, level), 0.0)
+
     plan = obstacle_plan(scene, level)
-    b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
-    # A plan too long for the target time loses its last sections.
-    while seconds > TARGET[scene][level - 1] * 0.75 and len(plan) > 4:
+    b, checkpoints, camera_points, star, seconds = build(plan, 0)
+    # A plan too long for the level's share of the target time loses its last sections.
+    while seconds > target * 1.03 and len(plan) > 3:
         plan = plan[:-1]
-        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, 0)
+        b, checkpoints, camera_points, star, seconds = build(plan, 0)
     sections = len(plan)
     # More running ground between the sections until a good run takes its share of the target.
-    quota = max(0.0, (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
-    for _ in range(6):
-        b, checkpoints, camera_points, star, seconds = build_body(scene, level, plan, quota)
-        if abs(seconds - target) < target * 0.04 or quota == 0 and seconds > target:
+    # The filler is drawn afresh for each quota, so the time does not grow evenly with
+    # it: of a few tries the longest that stays within the share is kept (the run-out
+    # makes up the rest), or else the shortest.
+    tries = [(build(plan, 0), 0.0)]
+    quota = max(0.0, (target - tries[0][0][4]) * RUN_SPEED / 1.15 / (sections + 0.5))
+    for _ in range(12):
+        if quota == 0:
+            break
+        built = build(plan, quota)
+        tries.append((built, quota))
+        seconds = built[4]
+        if abs(seconds - target) < target * 0.02:
             break
         quota = max(0.0, quota + (target - seconds) * RUN_SPEED / 1.15 / (sections + 0.5))
+    within = [t for t in tries if t[0][4] <= target * 1.01]
+    best = max(within, key=lambda t: t[0][4]) if within else min(tries, key=lambda t: t[0][4])
+    (b, checkpoints, camera_points, star, seconds), quota = best
+    if seconds < target:
+        tail = min(50.0, (target - seconds) * RUN_SPEED / 1.08)
+        b, checkpoints, camera_points, star, seconds = build(plan, quota, tail)
     total = -b.x
     markers = [{"name": "Star", "position": r3((star[0], star[1], 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
-                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
-                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
+                               {"type": "StarTrigger", "speed": [0, 0.5, 0]}],
+                "children": [coin("Shape")]}]
     for i, x in enumerate(sorted(set(round(c, 3) for c in checkpoints), reverse=True)):
         y = next(t for (x0, x1, t) in b.plain if x1 <= x <= x0)
         # Respawn points stand a little above the ground they mark: the runner snaps down.
@@ -667,14 +711,17 @@ def scenery_movers(b, rng, d, top, level):
                    extra=[{"type": "ElasticBall"}])
     roller = solid("Roller_%d" % n, "Sphere", b.mat("steel"), (-6, top + 0.5, -3.1), (0.8, 0.8, 0.8),
                    extra=[{"type": "Rigidbody", "mass": 1}, {"type": "RunBall"}, {"type": "Reset"}])
-    kept = solid("KeptBall_%d" % n, "Sphere", b.mat("steel"), (-7.5, top + 0.5, -3.1), (0.8, 0.8, 0.8),
+    # Well beyond the lane, on a ledge of its own: released, it rolls off away from it.
+    kept = solid("KeptBall_%d" % n, "Sphere", b.mat("steel"), (-7.5, top + 0.5, -5.2), (0.8, 0.8, 0.8),
                  extra=[{"type": "Rigidbody", "mass": 1, "isKinematic": True}])
+    ledge = solid("Ledge", "Cube", b.mat("ground"), (-7.5, top - 0.2, -5.2), (1.2, 0.2, 1.2), rotation=(-10, 0, 0))
     release = trigger_box("BallRelease_%d" % n, (-7.2, top, 0), (0.5, 3, WIDTH),
                           [{"type": "RunBallTrigger", "ball": {"ref": "Platform_%d/KeptBall_%d" % (k, n)}}],
                           center=(0, 1.5, 0))
-    shelf = solid("Shelf", "Cube", b.mat("ground"), (-4, top - 0.2, -3.2), (8, 0.2, 1.2), rotation=(10, 0, 0))
+    # Tilted away from the lane: a released ball rolls off beyond it.
+    shelf = solid("Shelf", "Cube", b.mat("ground"), (-4, top - 0.2, -3.2), (8, 0.2, 1.2), rotation=(-10, 0, 0))
     node["children"] += [road, car, drone, mill, post, spinner, sign, swing, pivot, turner, bouncy, roller, kept,
-                         release, shelf]
+                         release, shelf, ledge]
     return top
 
 
@@ -798,27 +845,137 @@ def sec_bounce(b, rng, d, top):
     return top
 
 
+def sec_rope(b, rng, d, top):
+    """A rope over a gap too wide to jump (RopeScripte, made by its placeholder): its
+    end sweeps 3 units either side of the anchor at knee height, so the runner
+    catches it at the edge, rides it over and jumps off above the far ground."""
+    if top != 0:
+        top = 0.0
+        plain_piece(b, 4, top)
+    node = plain_piece(b, 5, top)
+    edge = b.x
+    ax = edge - 1.8   # the anchor; the end turns 1.2 before the edge and 0.9 past the far side
+    gap = 3.9
+    # The placeholder is the footing of the gantry's near post; the rope it makes
+    # hangs from under the beam, over the lane.
+    px = ax - node["position"][0]
+    hook = visual("RopeSwing", "Cube", b.mat("steel"), (px, -0.5, -2.5), (1, 1, 1), extra=[{"type": "SceneTrigger"}])
+    beam = visual("RopeBeam", "Cube", b.mat("steel"), (px, 5.95, 0), (0.3, 0.3, 5.3))
+    posts = [visual("RopePost%s" % side, "Cube", b.mat("steel"), (px, 1.0, 2.5 * sign), (0.3, 10.0, 0.3))
+             for side, sign in (("L", -1), ("R", 1))]
+    node["children"] += [hook, beam] + posts
+    b.gap(gap)
+    plain_piece(b, 6, top)
+    return top
+
+
+def sec_swing_log(b, rng, d, top):
+    """A heavy log hung on a hinge over the lane that swings across it under its own
+    weight; its limiter turns it back before 60 degrees (SwingScript)."""
+    node = plain_piece(b, 7, top)
+    k = len(b.pieces) - 1
+    n = len(b.children)
+    hx = -3.5
+    arm = 3.0                    # pivot to the log's centre
+    pivot_y = top + 4.4
+    angle = round(rng.uniform(45, 52), 1)
+    a = math.radians(angle)
+    log = solid("SwingLog_%d" % n, "Cube", b.mat("danger"), (hx, pivot_y - arm * math.cos(a), -arm * math.sin(a)),
+                (0.5, 1.0, 1.6), rotation=(angle, 0, 0),
+                extra=[{"type": "Rigidbody", "mass": 4, "drag": 0, "angularDrag": 0},
+                       {"type": "HingeJoint", "anchor": [0, arm, 0], "axis": [1, 0, 0]},
+                       {"type": "SwingScript", "p": {"ref": "Platform_%d/SwingPivot_%d" % (k, n)}},
+                       {"type": "Reset"}],
+                children=[visual("Chain", "Cube", b.mat("steel"), (0, arm / 2, 0), (0.16, arm, 0.05))])
+    pivot = {"name": "SwingPivot_%d" % n, "position": r3((hx, pivot_y, 0))}
+    node["children"] += [log, pivot] + gantry(b, hx, top, 4.55, 2.6)
+    return top
+
+
+def sec_boulders(b, rng, d, top):
+    """A boulder loose in the lane to jump (RunBall), then a ball held on a ramp beside
+    the lane that rolls down across it once the runner passes its trigger (RunBallTrigger)."""
+    node = plain_piece(b, 10, top)
+    k = len(b.pieces) - 1
+    n = len(b.children)
+    boulder = solid("Boulder_%d" % n, "Sphere", b.mat("danger"), (-3.0, top + 0.45, 0), (0.9, 0.9, 0.9),
+                    extra=[{"type": "Rigidbody", "mass": 3}, {"type": "RunBall"}, {"type": "Reset"}])
+    tilt = 25.0
+    t = math.radians(tilt)
+    rx, cy, cz = -7.5, top + 0.55, -2.6
+    ramp = solid("Ramp_%d" % n, "Cube", b.mat("steel"), (rx, cy, cz), (1.4, 0.2, 2.2), rotation=(tilt, 0, 0))
+    # The ball rests at the ramp's high end, 0.8 from it, on its top face.
+    along, lift = -0.8, 0.1 + 0.42
+    ball = solid("KeptBall_%d" % n, "Sphere", b.mat("danger"), (rx, cy - along * math.sin(t) + lift * math.cos(t),
+                                                                  cz + along * math.cos(t) + lift * math.sin(t)),
+                 (0.8, 0.8, 0.8), extra=[{"type": "Rigidbody", "mass": 2, "isKinematic": True}, {"type": "Reset"}])
+    release = trigger_box("BallRelease_%d" % n, (-1.2, top, 0), (0.5, 3, WIDTH),
+                          [{"type": "RunBallTrigger", "ball": {"ref": "Platform_%d/KeptBall_%d" % (k, n)}}],
+                          center=(0, 1.5, 0))
+    legs = visual("RampLeg_%d" % n, "Cube", b.mat("steel"), (rx, top + 0.5, -3.6), (0.3, 1.4, 0.3))
+    node["children"] += [boulder, ramp, ball, release, legs]
+    return top
+
+
+def sec_bounce_row(b, rng, d, top):
+    """Elastic balls in a row over a gap: each bounce tilts the runner further, and
+    the fourth in a row throws it down onto the lower ground the last ball sits in
+    (ElasticBall)."""
+    length = 3.0
+    kids = [solid("Ground", "Cube", b.mat("ground"), (-length / 2, top - THICK / 2, 0), (length, THICK, WIDTH),
+                  layer=GROUND), visual("Top", "Cube", b.mat("top"), (-length / 2, top - 0.04, 0),
+                                        (length + 0.02, 0.1, WIDTH + 0.04))]
+    # Ball tops level with the ground, each where the bounce from the one before
+    # comes down: a bounce carries a little less far than the one before it.
+    spacing = [3.4, 3.1, 2.7, 2.3]
+    x = -length
+    for i, step in enumerate(spacing):
+        x -= step
+        if i == 2:   # the row is long: the follow camera is framed again over its middle
+            b.cameras.append((b.x + x, top))
+        kids.append(solid("Bouncy_%d" % i, "Sphere", b.mat("bouncy"), (x, top - 1.0, 0), (2.0, 2.0, 2.0),
+                          layer=GROUND, extra=[{"type": "ElasticBall"}]))
+    b.special(kids, top)
+    b.plain.append((b.x, b.x - length, top))
+    b.x += x           # to the last ball's centre: the lower ground begins under it
+    low = top - 1.0
+    plain_piece(b, 6, low)
+    plain_piece(b, 4, top)
+    return top
+
+
 SECTIONS = {
     "belt": sec_belt, "swing_bridge": sec_swing_bridge, "beam": sec_beam, "shuttle": sec_shuttle, "lift": sec_lift,
     "pendulum": sec_pendulum, "door": sec_door, "barrier": sec_barrier, "pounder": sec_pounder,
     "pullcube": sec_pullcube, "rolling": sec_rolling, "falling_floor": sec_falling_floor, "trapdoor": sec_trapdoor,
     "high_step": sec_high_step, "drop_ball": sec_drop_ball, "traffic": sec_traffic, "drone": sec_drone,
     "ferry": sec_ferry, "gate": sec_gate, "sweeper": sec_sweeper, "windmill": sec_windmill,
-    "swing_board": sec_swing_board, "bounce": sec_bounce,
+    "swing_board": sec_swing_board, "bounce": sec_bounce, "rope": sec_rope, "swing_log": sec_swing_log,
+    "boulders": sec_boulders, "bounce_row": sec_bounce_row,
 }
 # Seconds a good run loses at each, on average, waiting for its moment.
 WAIT = {
     "belt": 0.3, "swing_bridge": 0.4, "beam": 0.2, "shuttle": 2.5, "lift": 2.5, "pendulum": 1.4, "door": 2.2,
     "barrier": 1.8, "pounder": 1.6, "pullcube": 1.6, "rolling": 1.0, "falling_floor": 0.3, "trapdoor": 1.5,
     "high_step": 0.6, "drop_ball": 0.1, "traffic": 3.0, "drone": 1.4, "ferry": 3.0, "gate": 1.6, "sweeper": 1.8,
-    "windmill": 1.4, "swing_board": 1.6, "bounce": 0.3,
+    "windmill": 1.4, "swing_board": 1.6, "bounce": 0.3, "rope": 6.0, "swing_log": 1.8, "boulders": 1.5,
+    "bounce_row": 1.0,
+}
+# Seconds the automated player's run of a level took beyond the estimate above, as
+# last measured (waits at the timed obstacles, knock-downs and getting up): the
+# estimate is corrected by them, so that each level's run takes its share.
+MEASURED_EXTRA = {
+    (1, 1): -1.5, (1, 2): -1.1, (1, 3): 1.5, (1, 4): 1.5, (1, 5): -0.6, (1, 6): -1.7, (1, 7): 0.1, (1, 8): 2.6,
+    (1, 9): 3.3, (1, 10): 0.2, (2, 1): 2.8, (2, 2): 1.0, (2, 3): 5.4, (2, 4): 2.6, (2, 5): 3.0, (2, 6): -1.5,
+    (2, 7): 2.3, (2, 8): -0.3, (2, 9): 1.4, (2, 10): -1.8, (3, 1): 1.4, (3, 2): 0.3, (3, 3): 1.5, (3, 4): -1.2,
+    (3, 5): -0.5, (3, 6): -1.0, (3, 7): -0.4, (3, 8): -0.2, (3, 9): -1.3, (3, 10): 0.5, (4, 1): 0.7, (4, 2): -2.0,
 }
 # What each scene adds, in the order the levels meet them: a level shows its new
 # obstacle first, on its own, then mixes it with those met before.
 SCENE_OBSTACLES = {
     1: ["belt", "drop_ball", "swing_bridge", "bounce", "high_step", "beam", "gate", "pendulum", "ferry"],
-    2: ["door", "shuttle", "sweeper", "barrier", "traffic", "rolling", "swing_board", "lift"],
-    3: ["pounder", "drone", "pullcube", "trapdoor", "windmill", "falling_floor"],
+    2: ["door", "shuttle", "rope", "sweeper", "barrier", "traffic", "boulders", "rolling", "swing_board", "lift"],
+    3: ["pounder", "drone", "swing_log", "pullcube", "bounce_row", "trapdoor", "windmill", "falling_floor"],
     4: [],
 }
 # Sections per level: more through each scene and from scene to scene.
@@ -869,8 +1026,8 @@ def tutorial_body():
     total = -b.x
     markers = [{"name": "Star", "position": r3((b.plain[3][0] - 3, 1.0, 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
-                               {"type": "StarTrigger", "speed": [0, 90, 0]}],
-                "children": [visual("Shape", "Sphere", b.mat("star"), (0, 0, 0), (0.7, 0.7, 0.25))]}]
+                               {"type": "StarTrigger", "speed": [0, 0.5, 0]}],
+                "children": [coin("Shape")]}]
     for i, x in enumerate([-4.5, b.plain[2][1] + 1.5]):
         markers.append(trigger_box("CheckPoint_%d" % i, (x, 0.5, 0), (0.6, 8, WIDTH + 1), [{"type": "CheckPoint"}],
                                    center=(0, 2.5, 0)))

@@ -185,7 +185,8 @@ def home():
 
 def switch(name, caption, kind, y):
     # The caption stands left of the switch with a gap, its left edge on the dialog's margin.
-    return button(name, (150, y), 150, 64, "button_blue", "", 28, extra=[{"type": "VexaRadioToggle", "switchType": kind}],
+    # A dark face: the switch writes its state in pure green or red, which drown on blue.
+    return button(name, (150, y), 150, 64, "bar", "", 28, extra=[{"type": "VexaRadioToggle", "switchType": kind}],
                   children=[node("State", (0, 2), [label("OFF", 120, 44, 30, 6, WHITE)]),
                             node("Caption", (-410, 0), [label(caption, 260, 44, 30, 6, WHITE, alignment=ALIGN_LEFT,
                                                               pivot=PIVOT_LEFT)])])

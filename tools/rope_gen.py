@@ -7,6 +7,7 @@ Outputs (committed; edit this script, not them):
     assets/Resources/RopeItem.prefab.json   a link of the chain (every link but the last)
     assets/Resources/EndItem.prefab.json    the last link, with the grip a body part catches
     assets/Resources/Rope/Materials/grip.mat.json
+    assets/Resources/RopeSwing.prefab.json  the rope a level's placeholder "RopeSwing" makes
 
 The rope's own line renderer draws the chain, so a link has no mesh: a light body,
 a trigger capsule (the rope must never push what it touches, only report it) and a
@@ -53,10 +54,28 @@ def end_link():
         {"type": "EndRope"}], "children": [grip]}
 
 
+# The swinging rope of the levels: made where its placeholder stands (the footing of
+# the gantry's post beside the lane, low enough to come into view before the runner
+# reaches the rope), its anchor under the gantry's beam over the lane. Its end sweeps
+# 3 units either side of the anchor at a little over 1 unit above the level's zero.
+ROPE_LINKS = 16
+ROPE_SWEEP_TIME = 2.0
+
+
+def swing_rope():
+    return {"name": "RopeSwing", "components": [
+        {"type": "LineRenderer", "startWidth": 0.08, "endWidth": 0.08, "sharedMaterials": [GRIP]},
+        {"type": "SceneDeleteTrigger"},
+        {"type": "RopeScripte", "num": ROPE_LINKS, "time": ROPE_SWEEP_TIME, "tt": {"ref": "Anchor"}}],
+        "children": [{"name": "Anchor", "position": [0, 6.2, 2.5],
+                      "components": [{"type": "Rigidbody", "isKinematic": True}]}]}
+
+
 def main():
     save_json(GRIP + ".mat.json", {"shader": "Diffuse", "color": [0.85, 0.55, 0.2, 1]})
     save_json("RopeItem.prefab.json", link())
     save_json("EndItem.prefab.json", end_link())
+    save_json("RopeSwing.prefab.json", swing_rope())
 
 
 if __name__ == "__main__":

@@ -1,10 +1,9 @@
 #include "engine/render/Mesh.h"
 
-#include <stdexcept>
-
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <stdexcept>
 
 namespace eng {
 
@@ -38,43 +37,46 @@ void Mesh::setVertices(std::vector<glm::vec3> v) {
     fit(uv_);
     fit(colors_);
     fit(boneWeights_);
+    bool indicesDropped = false;
     for (auto& sm : subMeshes_)
         for (uint32_t i : sm)
             if (i >= vertices_.size()) {
                 sm.clear();
+                indicesDropped = true;
                 break;
             }
     recalculateBounds();
-    markChanged();
+    ++revision_;
+    if (indicesDropped) ++indexRevision_;
 }
 
 void Mesh::setNormals(std::vector<glm::vec3> n) {
     checkSize(n.size(), "normals");
     normals_ = std::move(n);
-    markChanged();
+    ++revision_;
 }
 
 void Mesh::setUv(std::vector<glm::vec2> uv) {
     checkSize(uv.size(), "uv");
     uv_ = std::move(uv);
-    markChanged();
+    ++revision_;
 }
 
 void Mesh::setColors(std::vector<Color> c) {
     checkSize(c.size(), "colors");
     colors_ = std::move(c);
-    markChanged();
+    ++revision_;
 }
 
 void Mesh::setBoneWeights(std::vector<BoneWeight> w) {
     checkSize(w.size(), "boneWeights");
     boneWeights_ = std::move(w);
-    markChanged();
+    ++revision_;
 }
 
 void Mesh::setBindposes(std::vector<glm::mat4> b) {
     bindposes_ = std::move(b);
-    markChanged();
+    ++revision_;
 }
 
 void Mesh::setSubMeshCount(int count) {
@@ -132,7 +134,7 @@ void Mesh::recalculateNormals() {
         v = len > 0.0f ? v / len : glm::vec3(0, 1, 0);
     }
     normals_ = std::move(n);
-    markChanged();
+    ++revision_;
 }
 
 void Mesh::recalculateBounds() {

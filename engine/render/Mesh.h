@@ -4,14 +4,13 @@
 // material of the same slot. Front faces wind clockwise seen from outside, in the
 // engine's left-handed space.
 #include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/Resources.h"
 #include "engine/render/BoneWeight.h"
@@ -87,8 +86,14 @@ class Mesh : public Asset {
 
     // Raised by every change; the GPU copy uploads again when it differs.
     uint64_t revision() const { return revision_; }
+    // Raised when the indices change (a subset of revision's changes): a mesh
+    // whose vertices move every frame keeps its uploaded indices.
+    uint64_t indexRevision() const { return indexRevision_; }
     // Marks the data changed after editing through the mutable accessors.
-    void markChanged() { ++revision_; }
+    void markChanged() {
+        ++revision_;
+        ++indexRevision_;
+    }
 
 private:
     void checkSize(size_t n, const char* what) const;
@@ -102,6 +107,7 @@ private:
     std::vector<std::vector<uint32_t>> subMeshes_{1};
     Bounds bounds_;
     uint64_t revision_ = 1;
+    uint64_t indexRevision_ = 1;
 };
 
 }  // namespace eng

@@ -151,14 +151,16 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& f) {
 
 struct RenderLoaders {
     RenderLoaders() {
-        Resources::RegisterLoader(
-            Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"}, [](const std::filesystem::path& f) {
-                try {
-                    return std::static_pointer_cast<Asset>(Texture2D::decode(readBytes(f), f.string()));
-                } catch (const std::runtime_error& e) {
-                    throw DataError(e.what());
-                }
-            });
+        Resources::RegisterLoader(Texture2D::StaticType(), {".png", ".jpg", ".jpeg", ".tga", ".bmp"},
+                                  [](const std::filesystem::path& f) {
+                                      try {
+                                          auto tex = Texture2D::decode(readBytes(f), f.string());
+                                          tex->setSourceFile(f);
+                                          return std::static_pointer_cast<Asset>(tex);
+                                      } catch (const std::runtime_error& e) {
+                                          throw DataError(e.what());
+                                      }
+                                  });
         Resources::RegisterLoader(Material::StaticType(), {".mat.json"}, loadMaterial);
         Resources::RegisterLoader(Mesh::StaticType(), {".mesh.json", ".gltf", ".glb"}, loadMesh);
         Resources::RegisterLoader(Model::StaticType(), {".gltf", ".glb"}, [](const std::filesystem::path& f) {

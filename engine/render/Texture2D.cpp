@@ -18,6 +18,7 @@ namespace eng {
 ENG_REGISTER(Texture2D) {}
 
 std::shared_ptr<Texture2D> Texture2D::clone() const {
+    ensurePixels();
     auto t = std::make_shared<Texture2D>(width_, height_, format_, mipmaps_);
     t->setName(name());
     t->filter_ = filter_;
@@ -63,7 +64,25 @@ std::shared_ptr<Texture2D> Texture2D::loadFile(const std::filesystem::path& file
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto tex = decode(bytes, file.string());
     tex->setName(file.stem().string());
+    tex->setSourceFile(file);
     return tex;
+}
+
+void Texture2D::releasePixels() const {
+    if (!pixelsReleasable()) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
+void Texture2D::ensurePixels() const {
+    if (!released_) return;
+    auto again = loadFile(source_);
+    if (again->width_ != width_ || again->height_ != height_)
+        throw std::runtime_error(source_.string() + ": is " + std::to_string(again->width_) + "x" +
+                                 std::to_string(again->height_) + " now, the texture " + std::to_string(width_) + "x" +
+                                 std::to_string(height_));
+    pixels_ = std::move(again->pixels_);
+    released_ = false;
 }
 
 void Texture2D::setFilterMode(FilterMode f) {
@@ -99,11 +118,13 @@ Color32 Texture2D::normalised(Color32 c) const {
 }
 
 Color Texture2D::getPixel(int x, int y) const {
+    ensurePixels();
     size_t o = offset(wrap(x, width_), wrap(y, height_));
     return toColor(Color32{pixels_[o], pixels_[o + 1], pixels_[o + 2], pixels_[o + 3]});
 }
 
 void Texture2D::setPixel(int x, int y, const Color& c) {
+    willWrite();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;  // as sampling would miss it
     Color32 b = normalised(toColor32(c));
     size_t o = offset(x, y);
@@ -140,6 +161,7 @@ std::vector<Color> Texture2D::getPixels() const {
 }
 
 std::vector<Color> Texture2D::getPixels(int x, int y, int w, int h) const {
+    ensurePixels();
     checkBlock(x, y, w, h, static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
     std::vector<Color> out;
     out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -156,6 +178,7 @@ void Texture2D::setPixels(std::span<const Color> colors) {
 }
 
 void Texture2D::setPixels(int x, int y, int w, int h, std::span<const Color> colors) {
+    willWrite();
     checkBlock(x, y, w, h, colors.size());
     size_t k = 0;
     for (int j = 0; j < h; ++j)
@@ -167,6 +190,7 @@ void Texture2D::setPixels(int x, int y, int w, int h, std::span<const Color> col
 }
 
 std::vector<Color32> Texture2D::getPixels32() const {
+    ensurePixels();
     std::vector<Color32> out(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     std::memcpy(out.data(), pixels_.data(), pixels_.size());
     return out;
@@ -177,6 +201,7 @@ void Texture2D::setPixels32(std::span<const Color32> colors) {
 }
 
 void Texture2D::setPixels32(int x, int y, int w, int h, std::span<const Color32> colors) {
+    willWrite();
     checkBlock(x, y, w, h, colors.size());
     size_t k = 0;
     for (int j = 0; j < h; ++j)
@@ -198,6 +223,8 @@ void Texture2D::reinitialize(int width, int height) {
                                     std::to_string(height));
     width_ = width;
     height_ = height;
+    source_.clear();
+    released_ = false;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     if (format_ == TextureFormat::RGB24)
         for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
@@ -205,6 +232,7 @@ void Texture2D::reinitialize(int width, int height) {
 }
 
 void Texture2D::rescale(int width, int height) {
+    willWrite();
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("texture '" + name() + "': rescale to " + std::to_string(width) + "x" +
                                     std::to_string(height));
@@ -217,6 +245,7 @@ void Texture2D::rescale(int width, int height) {
 }
 
 std::vector<uint8_t> Texture2D::encodeToPng() const {
+    ensurePixels();
     std::vector<uint8_t> out;
     auto stride = static_cast<size_t>(width_) * 4;
     // PNG rows go top first.

@@ -70,14 +70,37 @@ class Texture2D : public Asset {
     std::vector<uint8_t> encodeToPng() const;
 
     // Four bytes per pixel, RGBA, rows from the bottom.
-    const std::vector<uint8_t>& data() const { return pixels_; }
+    const std::vector<uint8_t>& data() const {
+        ensurePixels();
+        return pixels_;
+    }
+
+    // The file the pixels came from. While they stay unchanged, a backend that
+    // keeps its own copy may drop the CPU one (releasePixels); anything that
+    // reads them afterwards loads the file again. Any pixel change forgets it.
+    const std::filesystem::path& sourceFile() const { return source_; }
+    void setSourceFile(std::filesystem::path file) { source_ = std::move(file); }
+    bool pixelsReleasable() const { return !source_.empty() && !released_; }
+    bool pixelsResident() const { return !released_; }
+    // Frees the CPU pixels when they can be loaded again; else does nothing.
+    void releasePixels() const;
     uint64_t revision() const { return revision_; }
     uint64_t samplerRevision() const { return samplerRevision_; }
     bool updateMipmapsOnUpload() const { return updateMips_; }
 
 private:
     void checkBlock(int x, int y, int w, int h, size_t count) const;
-    size_t offset(int x, int y) const { return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4; }
+    // Loads dropped pixels again; throws std::runtime_error naming the file when
+    // it cannot be read or no longer has the texture's size.
+    void ensurePixels() const;
+    // Before writing pixels: back in memory, and no longer those of the file.
+    void willWrite() {
+        ensurePixels();
+        source_.clear();
+    }
+    size_t offset(int x, int y) const {
+        return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    }
     int wrap(int v, int size) const;
     Color32 normalised(Color32 c) const;
 
@@ -87,7 +110,10 @@ private:
     bool mipmaps_;
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Repeat;
-    std::vector<uint8_t> pixels_;
+    // Dropped and loaded again through the const readers: a cache of the file.
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool released_ = false;
+    std::filesystem::path source_;
     uint64_t revision_ = 1;
     uint64_t samplerRevision_ = 1;
     bool updateMips_ = true;

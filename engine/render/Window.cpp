@@ -1,28 +1,40 @@
 #include "engine/render/Window.h"
 
-#include <stdexcept>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <stdexcept>
 
 #include "engine/Log.h"
 
 namespace eng {
 
-Window::Window(const WindowDesc& desc) : width_(desc.width), height_(desc.height), fullscreen_(desc.fullscreen) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+Window::Window(const WindowDesc& desc)
+    : width_(desc.width),
+      height_(desc.height),
+      fullscreen_(desc.fullscreen),
+      windowedWidth_(desc.width),
+      windowedHeight_(desc.height) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (desc.opengl ? SDL_WINDOW_OPENGL : 0);
     if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (desc.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+    window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
+                               desc.height, flags);
     if (!window_) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    if (desc.resizable) SDL_SetWindowMinimumSize(window_, desc.minWidth, desc.minHeight);
+    if (!desc.opengl) {
+        readSize();
+        return;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -30,9 +42,8 @@ Window::Window(const WindowDesc& desc) : width_(desc.width), height_(desc.height
         SDL_DestroyWindow(window_);
         throw std::runtime_error("no OpenGL 3.3 core context: " + why);
     }
-    if (desc.resizable) SDL_SetWindowMinimumSize(window_, desc.minWidth, desc.minHeight);
     setVsync(desc.vsync);
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    readSize();
     Log::info("render", std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -58,23 +69,39 @@ void Window::setFullscreen(bool on) {
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    readSize();
 }
 
 void Window::setVsync(bool on) {
+    if (!context_) return;
     // Adaptive first, then plain; the frame-rate cap still holds without either.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
-
-void Window::handleEvent(const SDL_Event& e) {
-    if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_) &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        setFullscreen(!fullscreen_);
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_) &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+        readSize();
+}
+
+void Window::readSize() {
+    if (context_)
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    else
+        SDL_GetWindowSize(window_, &width_, &height_);
+}
+
+void Window::swap() {
+    if (context_) SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace eng

@@ -19,6 +19,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    SDL_Window* handle() const { return window_; }
     int width() const { return width_; }
     int height() const { return height_; }
     bool fullscreen() const { return fullscreen_; }
@@ -27,11 +28,15 @@ public:
     void setVsync(bool on);
     void setTitle(const std::string& title);
 
-    // Follows size changes; the caller that polls SDL hands window events here.
+    // Follows size changes, and F11 toggles full screen; the caller that polls SDL
+    // hands every event here.
     void handleEvent(const SDL_Event& e);
     void swap();
 
 private:
+    // Pixels drawn into (with a context), else the window's own size.
+    void readSize();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0;

@@ -5,7 +5,7 @@ namespace eng {
 
 struct WindowDesc {
     std::string title = "Tumble Dash";
-    int width = 1280;   // pixels
+    int width = 1280;  // pixels
     int height = 720;
     bool resizable = true;
     // The smallest size a player can drag the window to: the screens are laid out
@@ -15,6 +15,9 @@ struct WindowDesc {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // off-screen drawing (tests, screenshots) still needs a context
+    // No GL context: the window's own behaviour (size, full screen) under SDL's dummy
+    // driver, which has no GL. Nothing can be drawn in it.
+    bool opengl = true;
 };
 
 }  // namespace eng

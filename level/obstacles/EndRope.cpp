@@ -28,17 +28,30 @@ eng::GameObject* ObjectIn(eng::Component* c, const eng::FieldInfo& f) {
     return nullptr;
 }
 
-// The rig's body part leads to the rig: its body trigger's `car` object holds the
-// rig's controller, the component with the fields `rope` and `withRope`. Both belong
-// to the keyboard rig and are reached through the field registry, so that the rope
-// does not depend on the rig's headers.
+// The component of o that can hold the rope: the one with the fields `rope` and
+// `withRope`.
+eng::Component* HolderOn(eng::GameObject* o) {
+    for (const auto& k : o->components())
+        if (k->type().FindField("rope") && k->type().FindField("withRope")) return k.get();
+    return nullptr;
+}
+
+// A body part leads to what holds the rope through the `car` fields: the keyboard
+// rig's part straight to the rig, a bone of the runner's ragdoll twin to the twin
+// and from there to the runner. Both are reached through the field registry, so
+// that the rope does not depend on their headers.
 eng::Component* RigOf(eng::GameObject* part) {
-    for (const auto& c : part->components()) {
-        const eng::FieldInfo* car = c->type().FindField("car");
-        eng::GameObject* rig = car ? ObjectIn(c.get(), *car) : nullptr;
-        if (!rig) continue;
-        for (const auto& k : rig->components())
-            if (k->type().FindField("rope") && k->type().FindField("withRope")) return k.get();
+    eng::GameObject* at = part;
+    for (int hop = 0; hop < 3 && at; ++hop) {
+        eng::GameObject* next = nullptr;
+        for (const auto& c : at->components()) {
+            const eng::FieldInfo* car = c->type().FindField("car");
+            next = car ? ObjectIn(c.get(), *car) : nullptr;
+            if (next) break;
+        }
+        if (!next || next == at) return nullptr;
+        if (eng::Component* holder = HolderOn(next)) return holder;
+        at = next;
     }
     return nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The rope's last link: the first trigger contact by a body part of the keyboard
-// test rig hangs the rig on the rope (its CarController gets rope = this link and
-// withRope). The rope catches the rig once per level, and never within 1 s after
-// the rig let go.
+// test rig or of the runner's ragdoll twin hangs the rig or the runner on the rope
+// (its controller gets rope = this link and withRope). The rope catches once, and
+// never within 1 s after a let-go; the runner frees it again when it respawns.
 #include "engine/Component.h"
 
 namespace eng {

@@ -59,6 +59,8 @@ ENG_REGISTER(ThirdPersonController) {
     ENG_FIELD(startPosition);
     ENG_FIELD(tan_time);
     ENG_FIELD(fow);
+    ENG_FIELD(rope);
+    ENG_FIELD(withRope);
 }
 
 GameController* ThirdPersonController::game() {
@@ -173,6 +175,10 @@ void ThirdPersonController::Update() {
         GettingUp();
         return;
     }
+    if (withRope) {
+        OnRope();
+        return;
+    }
     if (!g->low && platform && std::abs(platform_normal.x) >= 0.7f) {
         platform_normal = eng::Vector3{0};
         trigger();
@@ -207,6 +213,10 @@ void ThirdPersonController::LateUpdate() {
             else
                 transform()->setPosition({hang.x, std::max(hang.y, p.y - gravity * eng::Time::deltaTime()), z});
         }
+        return;
+    }
+    if (withRope) {
+        inputjump = false;
         return;
     }
     Carry();
@@ -262,9 +272,11 @@ void ThirdPersonController::restart() {
     platform = {};
     tan = 0;
     count = 0;
+    LetGoOfRope(true);
 }
 
 void ThirdPersonController::Relive() {
+    LetGoOfRope(true);
     whosyourdaddy = false;
     restart_time = 0;
     crouch_time = 0;

@@ -126,6 +126,11 @@ class ThirdPersonController : public eng::Component {
     eng::Vector3 fow{0, -90, 0};  // the running facing, Euler angles
     float ttt = 0;
     float yyy = 0;
+    // The rope end the runner hangs on (set by the rope when it catches the runner),
+    // and whether it hangs on it now; a jump lets go.
+    eng::Ref<eng::GameObject> rope;
+    bool withRope = false;
+    float rope_time = 0;  // when the rope caught the runner
 
     void Awake() override;
     void Update() override;
@@ -182,6 +187,11 @@ private:
     void KnockedDown();
     void GettingUp();
     void Hanging();
+    // On the rope: carried with its end; a jump pressed since the catch lets go.
+    void OnRope();
+    // Lets go of the rope (when it holds one); the rope may catch it again only
+    // after a respawn.
+    void LetGoOfRope(bool forAnotherTry);
     void TakeGround(eng::GameObject* hit);
     void Play(const std::string& clip);
     // The ragdoll and the ground that moves (_ragdoll.cpp).

@@ -116,6 +116,7 @@ void ThirdPersonController::trigger() {
     if (g && !g->low) SetLegAnimation(false);
     isDrop = false;
     isControllable = false;
+    LetGoOfRope(false);
 }
 
 void ThirdPersonController::KnockedDown() {

@@ -9,6 +9,7 @@
 #include "level/GameController.h"
 #include "level/PlatForm.h"
 #include "level/audio/AudioManager.h"
+#include "level/obstacles/EndRope.h"
 #include "level/runner/CarController2.h"
 #include "level/runner/FingerListenner.h"
 #include "level/runner/ThirdPersonController.h"
@@ -85,8 +86,8 @@ void ThirdPersonController::UpdateSmoothedMovementDirection() {
         if (jumping) lockCameraTimer = 0;
         isMoving = wasMoving;
         if (wasMoving) {
-            const bool braking = (targetDirection.x > 0 && moveDirection.x < 0) ||
-                                 (targetDirection.x < 0 && moveDirection.x > 0);
+            const bool braking =
+                (targetDirection.x > 0 && moveDirection.x < 0) || (targetDirection.x < 0 && moveDirection.x > 0);
             inAirVelocity = braking ? -(moveSpeed * sensitivity) : moveSpeed * 0.1f;
         } else {
             moveDirection = normalizedOrZero(targetDirection);
@@ -143,7 +144,9 @@ void ThirdPersonController::ApplyGravity() {
     verticalSpeed -= gravity * eng::Time::deltaTime();
 }
 
-bool ThirdPersonController::CanJump() { return GroundBelowMover(); }
+bool ThirdPersonController::CanJump() {
+    return GroundBelowMover();
+}
 
 void ThirdPersonController::ApplyJumping() {
     const float now = eng::Time::time();
@@ -210,4 +213,47 @@ bool ThirdPersonController::SnapToGround(float above) {
     yyy = p.y - hit.point.y - above;
     move({0, -yyy, 0});
     return true;
+}
+
+void ThirdPersonController::OnRope() {
+    EndRope* end = rope ? rope->GetComponent<EndRope>() : nullptr;
+    if (!end) {
+        withRope = false;
+        return;
+    }
+    const float now = eng::Time::time();
+    if (rope_time == 0) {
+        // Caught: the run and any jump stop; the rope carries the runner.
+        rope_time = now;
+        jumping = false;
+        verticalSpeed = 0;
+        tan = 0;
+        platform = {};
+        lastplatform = {};
+        grounded = false;
+    }
+    move(rope->transform()->position() - transform()->position());
+    transform()->setEulerAngles(fow);
+    PlayAlone(jumpPoseAnimation);
+    if (lastJumpButtonTime <= rope_time || now >= lastJumpButtonTime + jumpTimeout) return;
+    // A jump off the rope, from where its end is now.
+    LetGoOfRope(false);
+    if (AudioManager* a = AudioManager::Instance()) a->Jump();
+    verticalSpeed = std::sqrt(2 * jumpHeight * gravity);
+    gameObject()->SendMessage("DidJump");
+    DidJump();
+}
+
+void ThirdPersonController::LetGoOfRope(bool forAnotherTry) {
+    EndRope* end = rope ? rope->GetComponent<EndRope>() : nullptr;
+    if (withRope && end) {
+        end->time = eng::Time::time();
+        end->justrope = true;
+    }
+    withRope = false;
+    rope_time = 0;
+    if (!forAnotherTry) return;
+    // Back at a checkpoint or the start: the rope let go of may catch the runner again.
+    if (end) end->go = false;
+    rope = {};
 }

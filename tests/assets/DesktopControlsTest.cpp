@@ -186,9 +186,8 @@ TEST_F(DesktopControlsTest, RightMouseButtonJumpsWhileTheLeftButtonHoldsTheRun) 
 }
 
 TEST_F(DesktopControlsTest, AJumpFromARunCrossesTheFirstGap) {
-    // Level 1-1 now opens on a belt section that holds the runner back before its
-    // first gap; the test needs a course whose first obstacle is the gap.
-    GTEST_SKIP() << "level 1-1 no longer opens on a plain gap";
+    // Level 1-2 opens on a plain gap: nothing before it holds the runner back.
+    env().setLv(2);
     Load();
     // The first gap ahead of the start: ground missing below, forward being -x.
     const float start = x();
@@ -198,7 +197,7 @@ TEST_F(DesktopControlsTest, AJumpFromARunCrossesTheFirstGap) {
         if (!ground && !gapNear) gapNear = start - d;
         if (ground && gapNear) gapFar = start - d;
     }
-    ASSERT_TRUE(gapNear && gapFar) << "no gap in the first 80 units of level 1-1";
+    ASSERT_TRUE(gapNear && gapFar) << "no gap in the first 80 units of level 1-2";
 
     const int lives = g_->life;
     in().KeyDown(KeyCode::RightArrow);

@@ -28,7 +28,11 @@
 #include "level/obstacles/Circlemove.h"
 #include "level/obstacles/ObstacleRules.h"
 #include "level/obstacles/PullCube.h"
+#include "level/obstacles/RopeScripte.h"
+#include "level/obstacles/RunBallTrigger.h"
+#include "level/obstacles/SwingScript.h"
 #include "level/runner/ThirdPersonController.h"
+#include "level/triggers/SceneTrigger.h"
 #include "level/triggers/StarTrigger.h"
 #include "level/triggers/Win.h"
 
@@ -181,12 +185,13 @@ struct LaneKind {
     bool turns;
 };
 const LaneKind kLaneKinds[] = {
-    {"SwingBoard", false},    {"SO_Ball", true},     {"SP_Swing3", true},     {"RevolveColumn", true},
-    {"RevolveColumn2", true}, {"zhangai", true},     {"zhangai2", true},      {"movedimian", false},
-    {"movedimian2", false},   {"Lift", false},       {"PO_UpDown", false},    {"PullCube", false},
-    {"Car", false},           {"Circlemove", false}, {"ConveyerBelt", false}, {"Slide", false},
-    {"FloatPlatform", false}, {"OpenDoor", true},    {"Pitfall", true},       {"BalanceBeam", false},
-    {"StandPlatform", false}, {"Ball", false},       {"Dball", false},        {"ElasticBall", false}};
+    {"SwingBoard", false},    {"SO_Ball", true},     {"SP_Swing3", true},      {"RevolveColumn", true},
+    {"RevolveColumn2", true}, {"zhangai", true},     {"zhangai2", true},       {"movedimian", false},
+    {"movedimian2", false},   {"Lift", false},       {"PO_UpDown", false},     {"PullCube", false},
+    {"Car", false},           {"Circlemove", false}, {"ConveyerBelt", false},  {"Slide", false},
+    {"FloatPlatform", false}, {"OpenDoor", true},    {"Pitfall", true},        {"BalanceBeam", false},
+    {"StandPlatform", false}, {"Ball", false},       {"Dball", false},         {"ElasticBall", false},
+    {"SwingScript", true},    {"RunBall", false},    {"RunBallTrigger", false}};
 
 constexpr float kHalfLane = 1.5f;  // the lane spans z = -1.5 to 1.5
 
@@ -194,7 +199,15 @@ constexpr float kHalfLane = 1.5f;  // the lane spans z = -1.5 to 1.5
 // boxes overlap the lane's width, or, for a turning part, come within reach of it as
 // it turns; a circling object's path crosses the lane.
 bool InLane(GameObject* o, bool turns) {
-    const eng::Vector3 pivot = o->transform()->position();
+    eng::Vector3 pivot = o->transform()->position();
+    // A swing limited by a SwingScript turns about that script's pivot.
+    if (auto* swing = o->GetComponent<SwingScript>(); swing && swing->p) pivot = swing->p->transform()->position();
+    // A ball let roll by a trigger in the lane: it rolls across the lane from beside it.
+    if (auto* release = o->GetComponent<RunBallTrigger>()) {
+        if (!release->ball) return false;
+        const Transform* ball = release->ball->transform();
+        return std::abs(o->transform()->position().z) <= kHalfLane && std::abs(ball->position().z) <= kHalfLane + 2.5f;
+    }
     float reach = 0;
     bool overlaps = false;
     Walk(o->transform(), [&](Transform* t) {
@@ -242,6 +255,19 @@ TEST(LevelContent, EveryObstacleKindActsInTheLaneOfThreeLevels) {
                 GameObject* o = tr->gameObject();
                 for (const auto& c : o->components()) seen.insert(c->type().shortName);
                 if (o->GetComponent<CameraPoint>()) cameras.push_back(tr->position().x);
+                // A rope is made where its placeholder stands, from the template the
+                // placeholder names: its anchor hangs over the lane.
+                if (o->GetComponent<SceneTrigger>())
+                    if (auto made = eng::Resources::Load<eng::Template>(o->name())) {
+                        GameObject* copy = eng::Instantiate(*made);
+                        copy->transform()->setPosition(tr->position());
+                        const auto* rope = copy->GetComponent<RopeScripte>();
+                        if (rope && rope->tt && std::abs(rope->tt->transform()->position().z) <= kHalfLane) {
+                            levels["RopeScripte"].insert(name);
+                            obstacles.push_back(rope->tt->transform()->position().x);
+                        }
+                        eng::DestroyImmediate(copy);
+                    }
                 for (const LaneKind& k : kLaneKinds)
                     if (o->GetComponent(k.type) && InLane(o, k.turns)) {
                         levels[k.type].insert(name);
@@ -258,6 +284,8 @@ TEST(LevelContent, EveryObstacleKindActsInTheLaneOfThreeLevels) {
     for (const LaneKind& k : kLaneKinds)
         EXPECT_GE(levels[k.type].size(), 3u)
             << k.type << " stands in the lane of " << levels[k.type].size() << " levels";
+    EXPECT_GE(levels["RopeScripte"].size(), 3u)
+        << "a rope hangs over the lane of " << levels["RopeScripte"].size() << " levels";
     // Scenery beyond the lane and the snapshots are there all the same.
     for (const char* kind :
          {"SwingScript", "TriggerBall", "RunBall", "RunBallTrigger", "Reset", "MovePlatformReset", "BallReset",

@@ -5,12 +5,18 @@
 // of scenes 2 to 4: the obstacles stand in the runner's way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
@@ -86,6 +92,69 @@ TEST_P(LevelPlayTest, AutoPlayerFinishesInItsShareOfTheTargetTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllScenes, LevelPlayTest, ::testing::ValuesIn(AllLevels()), Name);
+
+class RopePlayTest : public LevelPlayTest {};
+
+// The levels whose gaps need a rope: the automated player stands at the edge, the
+// rope's end sweeps into it and catches it, carries it over the gap, and the jump
+// off comes down on the far ground. Every rope of the level catches the runner once.
+TEST_P(RopePlayTest, TheRopeCatchesTheRunnerAndItLandsPastTheGap) {
+    eng::HeadlessRunner run;
+    const int target = Open(run, GetParam().scene, GetParam().level);
+    ASSERT_GT(target, 0) << run.Summary() << log_;
+    // The far side of each rope's gap, found from the ground: the first ground past
+    // the gap that begins after the rope's hook.
+    std::vector<float> farSides;
+    for (eng::GameObject* root : eng::SceneManager::GetActiveScene()->GetRootGameObjects())
+        root->VisitHierarchy(false, [&](eng::GameObject& o) {
+            if (o.name() != "RopeSwing" || !o.GetComponent("SceneTrigger")) return true;
+            const float hook = o.transform()->position().x;
+            bool inGap = false;
+            for (float x = hook + 3; x > hook - 8; x -= 0.05f) {
+                eng::RaycastHit hit;
+                const bool ground =
+                    eng::Physics::Raycast({x, 3, 0}, {0, -1, 0}, hit, 6, ThirdPersonController::kGroundMask);
+                if (!ground) inGap = true;
+                if (ground && inGap) {
+                    farSides.push_back(x);
+                    break;
+                }
+            }
+            return true;
+        });
+    ASSERT_FALSE(farSides.empty()) << "no rope over a gap in this level";
+
+    AutoPlayer player(run.engine());
+    const AutoPlayer::Result r = player.Play(static_cast<float>(target));
+    EXPECT_TRUE(r.won) << r.why << log_;
+    EXPECT_EQ(r.deaths, 0);
+    EXPECT_EQ(r.ropes, static_cast<int>(farSides.size()));
+    ASSERT_EQ(r.ropeLandings.size(), farSides.size());
+    std::sort(farSides.begin(), farSides.end(), std::greater<>());
+    for (size_t i = 0; i < farSides.size(); ++i) {
+        EXPECT_LT(r.ropeLandings[i], farSides[i]) << "rope " << i << ": landed short of the far side";
+        EXPECT_GT(r.ropeLandings[i], farSides[i] - 4) << "rope " << i << ": came down far past the gap";
+    }
+}
+
+// A row of elastic balls: the automated player, jumping onto the first, bounces
+// along three and is thrown down by the fourth, gets up and still wins.
+class BounceRowTest : public LevelPlayTest {};
+
+TEST_P(BounceRowTest, TheFourthBounceInARowKnocksTheRunnerDown) {
+    eng::HeadlessRunner run;
+    const int target = Open(run, GetParam().scene, GetParam().level);
+    ASSERT_GT(target, 0) << run.Summary() << log_;
+    AutoPlayer player(run.engine());
+    const AutoPlayer::Result r = player.Play(static_cast<float>(target));
+    EXPECT_TRUE(r.won) << r.why << log_;
+    EXPECT_EQ(r.bounces, 3) << "three bounces in a row before the fourth";
+    EXPECT_GE(r.bounceKnockdowns, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BounceRowLevels, BounceRowTest, ::testing::Values(LevelCase{3, 5}), Name);
+
+INSTANTIATE_TEST_SUITE_P(RopeLevels, RopePlayTest, ::testing::Values(LevelCase{2, 3}, LevelCase{4, 4}), Name);
 
 class NaivePlayTest : public LevelPlayTest {};
 

@@ -17,6 +17,7 @@
 #include "level/PlatForm.h"
 #include "level/obstacles/Car.h"
 #include "level/obstacles/Circlemove.h"
+#include "level/obstacles/RunBallTrigger.h"
 #include "level/obstacles/Slide.h"
 #include "level/runner/ThirdPersonController.h"
 
@@ -45,11 +46,14 @@ constexpr int kWatchMax = 60 * 8;
 constexpr int kRagdollLayer = 8;
 constexpr int kGroundLayer = 16;
 const char* const kTimed[] = {"SO_Ball",  "OpenDoor", "RevolveColumn", "RevolveColumn2", "PO_UpDown",
-                              "PullCube", "Dball",    "zhangai",       "SP_Swing3"};
+                              "PullCube", "Dball",    "zhangai",       "SP_Swing3",      "SwingScript"};
+// A rope catches the runner only after this long past the let-go; over the far
+// ground once this far past where it caught the runner.
+constexpr float kRopeOver = 2.5f;
 
 // The top of the ground below (x, fromY, z); `moving` tells whether it belongs to a
 // platform piece that moves (a jump aimed at one may find it gone on landing).
-bool GroundTop(float x, float fromY, float z, float& top, bool* moving = nullptr) {
+bool GroundTop(float x, float fromY, float z, float& top, bool* moving = nullptr, eng::Transform** at = nullptr) {
     eng::RaycastHit hit;
     if (!eng::Physics::Raycast({x, fromY, z}, {0, -1, 0}, hit, fromY - kWater, ThirdPersonController::kGroundMask))
         return false;
@@ -58,6 +62,7 @@ bool GroundTop(float x, float fromY, float z, float& top, bool* moving = nullptr
         eng::Transform* parent = hit.transform()->parent();
         const PlatForm* piece = parent ? parent->gameObject()->GetComponent<PlatForm>() : nullptr;
         *moving = piece && piece->isMoving;
+        if (at) *at = *moving ? parent : nullptr;
     }
     return true;
 }
@@ -70,8 +75,19 @@ AutoPlayer::Ground AutoPlayer::Ahead(ThirdPersonController& r) const {
     float top = 0;
     if (GroundTop(p.x - kStepLead, probe, p.z, top) && top > p.y + kStepRise && top <= p.y + kStepMax)
         return Ground::Jump;
-    // A seam between two pieces (a shuttle or lift at its stop) is no gap.
-    if (!GroundTop(p.x - kGapLead, probe, p.z, top) && !GroundTop(p.x - kGapLead - kSeam, probe, p.z, top)) {
+    // A seam between two pieces (a shuttle or lift at its stop) is no gap, unless the
+    // piece beyond it is leaving: then wait for it to come back.
+    bool moving = false;
+    eng::Transform* piece = nullptr;
+    const bool near = GroundTop(p.x - kGapLead, probe, p.z, top, &moving, &piece);
+    if (!near && GroundTop(p.x - kGapLead - kSeam, probe, p.z, top, &moving, &piece) && piece) {
+        const float px = piece->position().x;
+        const bool leaving = seamPiece_ == piece && px < seamX_ - 0.001f;
+        seamPiece_ = piece;
+        seamX_ = px;
+        if (leaving) return Ground::Wait;
+    }
+    if (!near && !GroundTop(p.x - kGapLead - kSeam, probe, p.z, top)) {
         // A gap: jump when it can be cleared, else wait for something to stand on.
         for (float d = kJumpMin; d <= kJumpMax; d += 0.1f) {
             float land = 0;
@@ -86,6 +102,10 @@ AutoPlayer::Ground AutoPlayer::Ahead(ThirdPersonController& r) const {
         return Ground::Wait;
     }
     if (top > p.y + kStepMax || top < p.y - kDropMax) return Ground::Wait;
+    // A boulder resting in the lane is jumped from a little before it.
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll({p.x - 0.4f, p.y + 0.3f, p.z}, {-1, 0, 0}, 0.9f))
+        if (hit.collider && !hit.collider->isTrigger() && hit.gameObject()->GetComponent("RunBall"))
+            return Ground::Jump;
     return Ground::Run;
 }
 
@@ -149,7 +169,17 @@ void AutoPlayer::FindHazards() {
             // These turn or circle beside the lane as scenery too.
             const bool alsoScenery = g.GetComponent("zhangai") || g.GetComponent("zhangai2") ||
                                      g.GetComponent("SP_Swing3") || g.GetComponent("RevolveColumn") ||
-                                     g.GetComponent<Circlemove>();
+                                     g.GetComponent("SwingScript") || g.GetComponent<Circlemove>();
+            // A ball a trigger lets roll, held on a ramp that slopes down toward the lane.
+            if (auto* release = g.GetComponent<RunBallTrigger>(); release && release->ball) {
+                const eng::Vector3 at = release->ball->transform()->position();
+                eng::RaycastHit below;
+                if (eng::Physics::Raycast(at, {0, -1, 0}, below, 2.0f) && below.collider &&
+                    below.gameObject() != release->ball.get()) {
+                    const eng::Vector3 up = below.transform()->up();
+                    if (up.z * (at.z < 0 ? 1.0f : -1.0f) > 0.2f) hazards_.push_back({at.x, at.x - 1.2f, at.x - 1.5f});
+                }
+            }
             if (!timed || (alsoScenery && !ReachesLane(g))) return true;
             for (const char* type : kTimed)
                 if (g.GetComponent(type)) hazards_.push_back({x, x - 1.2f, x - 1.5f});
@@ -205,8 +235,13 @@ void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
         tapDown_ = false;
         return;
     }
-    if (wasControllable_ && !r.isControllable) ++result_.knockdowns;
+    if (wasControllable_ && !r.isControllable) {
+        ++result_.knockdowns;
+        if (lastTan_ >= 3) ++result_.bounceKnockdowns;
+    }
     wasControllable_ = r.isControllable;
+    lastTan_ = r.tan;
+    result_.bounces = std::max(result_.bounces, r.tan);
     if (g.isReplay || g.player_die || !r.isControllable) return;
     const bool mayTap = frame_ - lastTap_ >= kTapGap;
     // Knocked down and waiting, or hanging from a step: any tap gets the runner on.
@@ -218,6 +253,28 @@ void AutoPlayer::Decide(GameController& g, ThirdPersonController& r) {
         return;
     }
     const float x = r.transform()->position().x;
+    if (r.withRope) {
+        if (!onRope_) {
+            onRope_ = true;
+            ropeFrom_ = x;
+            ++result_.ropes;
+            Note("rope", r);
+        }
+        // Holding the run on, so that the jump off carries forward.
+        Hold(true);
+        float below = 0;
+        if (mayTap && x < ropeFrom_ - kRopeOver && GroundTop(x, r.transform()->position().y, 0, below)) {
+            Note("let-go", r);
+            Tap();
+            awaitLanding_ = true;
+        }
+        return;
+    }
+    onRope_ = false;
+    if (awaitLanding_ && r.grounded && !r.jumping) {
+        awaitLanding_ = false;
+        result_.ropeLandings.push_back(x);
+    }
     // A respawn may put the runner back before hazards it had passed.
     while (nextHazard_ > 0 && hazards_[nextHazard_ - 1].near < x - kWatchFrom) --nextHazard_;
     while (nextHazard_ < hazards_.size() && hazards_[nextHazard_].near > x - kWatchTo) {

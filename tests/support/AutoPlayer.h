@@ -10,8 +10,12 @@
 // - ground ahead a little higher: jump; much higher or much lower: stand;
 // - before an obstacle that crosses the lane on a clock (pendulums, swinging boards,
 //   doors, gates, barriers, sweeping arms, blades, pounders, pull cubes, rolling
-//   balls, drones, cars), stand and watch the lane: go once it has been blocked and
-//   is clear again, which is when the longest clear spell begins.
+//   balls, drones, cars, swinging logs, balls about to roll across), stand and watch
+//   the lane: go once it has been blocked and is clear again, which is when the
+//   longest clear spell begins;
+// - a loose boulder in the lane: jump it;
+// - on a rope (caught by standing at the edge of its gap): hold on until over the
+//   far ground, then jump off.
 // No inputs are saved per level: any level the generator makes is played by it.
 // The naive player only holds the run and jumps where the ground calls for it: it
 // never stands to wait, so it meets the obstacles whenever they come.
@@ -24,7 +28,8 @@
 
 namespace eng {
 class ScriptedInput;
-}
+class Transform;
+}  // namespace eng
 class GameController;
 class ThirdPersonController;
 
@@ -35,7 +40,11 @@ public:
         float seconds = 0;  // the level clock at the end
         int deaths = 0;     // lives lost
         int knockdowns = 0;
-        std::string why;  // how the run ended, for failure messages
+        int bounces = 0;                  // most elastic-ball bounces in a row
+        int bounceKnockdowns = 0;         // knock-downs by the bounce after three in a row
+        int ropes = 0;                    // times a rope caught the runner
+        std::vector<float> ropeLandings;  // x of the first ground after each let-go
+        std::string why;                  // how the run ended, for failure messages
     };
 
     // Drives the engine frame by frame (headless, or a window for pictures).
@@ -75,6 +84,13 @@ private:
     bool running_ = true;  // the movement finger is down and slid
     int slideAt_ = -1;     // frame at which a new movement finger slides
     bool wasControllable_ = true;
+    int lastTan_ = 0;
+    // The moving piece last seen beyond a seam, and where it stood.
+    mutable const eng::Transform* seamPiece_ = nullptr;
+    mutable float seamX_ = 0;
+    bool onRope_ = false;
+    float ropeFrom_ = 0;         // x where the rope caught the runner
+    bool awaitLanding_ = false;  // let go of a rope, not yet on the ground
     // A timed obstacle: the runner stops before `near` and watches the lane up to
     // `watchTo`; once it goes it does not stop again before `past`.
     struct Hazard {

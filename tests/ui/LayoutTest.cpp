@@ -1,8 +1,10 @@
-// Every screen the game ships, laid out at 1280x720 as it loads: no two drawn widgets
+// Every screen the game ships, laid out as it loads in windows from 800x480 to 21:9
+// (4:3, 5:3, 16:9, wide and tall-ish shapes): no two drawn widgets
 // overlap in part (one lying wholly inside another is a face under its content), none
 // is cut by the screen's edge or by the clip of the list it scrolls in. Each page
 // (a child of a UI root) that is hidden at load is checked on its own, as it shows
 // when it opens; what shows at load is checked together, across roots.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/input/InputState.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/render/Window.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -116,14 +122,17 @@ protected:
     }
 
     // The faults of one group of widgets that show together, one line each.
-    static std::vector<std::string> Check(const std::vector<Drawn>& group) {
+    static std::vector<std::string> Check(const std::vector<Drawn>& group, float width = 1280, float height = 720) {
         std::vector<std::string> faults;
-        const Box screen{0, 0, 1280, 720};
+        const Box screen{0, 0, width, height};
         for (const Drawn& d : group) {
             if (d.box.w() <= kSlack || d.box.h() <= kSlack) continue;
             if (auto clip = ClipBox(d); clip && !Inside(d.box, *clip))
                 faults.push_back(d.path + " is cut by its list's clip");
-            if (Meet(d.box, screen) && !Inside(d.box, screen)) faults.push_back(d.path + " leaves the screen");
+            // A backdrop covers the whole screen and may bleed past it; anything else that
+            // shows must fit.
+            if (Meet(d.box, screen) && !Inside(d.box, screen) && !Inside(screen, d.box))
+                faults.push_back(d.path + " leaves the screen");
         }
         for (size_t i = 0; i < group.size(); ++i)
             for (size_t j = i + 1; j < group.size(); ++j) {
@@ -190,35 +199,108 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, EveryScreenFitsTheScreenWithoutOverlaps) {
-    for (const char* scene : {"Splash", "Loading", "Main", "GameList", "Character", "Playing", "Playing_low", "Endless",
-                              "Noviceguidance"}) {
-        SCOPED_TRACE(scene);
-        Open(scene);
-        run().Step(3);
-        size_t widgets = 0;
-        for (const auto& [name, group] : Groups()) {
-            widgets += group.size();
-            for (const std::string& f : Check(group)) ADD_FAILURE() << scene << ", " << name << ": " << f;
+TEST_F(LayoutTest, EveryScreenFitsEveryWindowShapeWithoutOverlaps) {
+    // The smallest window the game allows, 4:3, 16:9 and 21:9, and shapes between.
+    const struct {
+        int w, h;
+    } kSizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {2560, 1080}, {960, 720}, {900, 700}, {1920, 1080}};
+    for (const auto [w, h] : kSizes)
+        for (const char* scene : {"Splash", "Loading", "Main", "GameList", "Character", "Playing", "Playing_low",
+                                  "Endless", "Noviceguidance"}) {
+            const std::string where = std::string(scene) + " at " + std::to_string(w) + "x" + std::to_string(h);
+            SCOPED_TRACE(where);
+            Open(scene, w, h);
+            run().Step(3);
+            size_t widgets = 0;
+            for (const auto& [name, group] : Groups()) {
+                widgets += group.size();
+                for (const std::string& f : Check(group, float(w), float(h)))
+                    ADD_FAILURE() << where << ", " << name << ": " << f;
+            }
+            EXPECT_GT(widgets, 5u) << "the walk found the screen's widgets";
         }
-        EXPECT_GT(widgets, 5u) << "the walk found the screen's widgets";
-    }
 }
 
-// The checker itself, on a fixture of four widgets: a face with its label inside, a
-// badge on its corner, a label run into a switch, and a button past the right edge.
+// F11 through the engine's window and event pump, on SDL's dummy video (whose
+// desktop is 1024x768): full screen at the desktop's size, then back to the window's
+// own 800x480, and each time the menu is laid out anew for what the screen now is.
+TEST_F(LayoutTest, F11TogglesFullScreenAndBackAndTheMenuFollows) {
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "another test left SDL video up";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Open("Main", 800, 480);
+    run().Step(3);
+    {
+        eng::Window window({.width = 800, .height = 480, .opengl = false});
+        eng::SdlEventPump pump;  // resizes reach eng::Screen, as in the game
+        pump.setHooks({.raw = [&window](const SDL_Event& e) { window.handleEvent(e); }});
+        eng::InputState input;
+        const auto f11 = [&](bool repeat) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_F11;
+            e.key.repeat = repeat ? 1 : 0;
+            SDL_PushEvent(&e);
+            pump.Pump(input);
+            pump.Pump(input);  // SDL hands on the resize it made during a poll at the next one
+            run().Step(3);
+        };
+        // The settings button keeps to the right edge, whatever the width.
+        const auto settings = [&] {
+            auto* w = eng::GameObject::Find("Settings_Button")->GetComponentInChildren<eng::ui::UISprite>();
+            return ScreenBox(*Camera(w), w->worldCorners());
+        };
+        const Box windowed = settings();
+        EXPECT_GT(windowed.x0, 600);
+        EXPECT_LE(windowed.x1, 800 + kSlack);
+
+        f11(false);
+        EXPECT_TRUE(window.fullscreen());
+        EXPECT_TRUE(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EXPECT_EQ(window.width(), 1024);
+        EXPECT_EQ(window.height(), 768);
+        EXPECT_EQ(eng::Screen::width(), 1024);
+        EXPECT_EQ(eng::Screen::height(), 768);
+        const Box full = settings();
+        EXPECT_GT(full.x0, 800) << "laid out for the old width";
+        EXPECT_LE(full.x1, 1024 + kSlack);
+        for (const auto& [name, group] : Groups())
+            for (const std::string& f : Check(group, 1024, 768)) ADD_FAILURE() << "full screen, " << name << ": " << f;
+
+        f11(true);  // a held key repeats: no second toggle
+        EXPECT_TRUE(window.fullscreen());
+
+        f11(false);
+        EXPECT_FALSE(window.fullscreen());
+        EXPECT_FALSE(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EXPECT_EQ(window.width(), 800) << "the dummy desktop keeps the full size unless the window restores its own";
+        EXPECT_EQ(window.height(), 480);
+        EXPECT_EQ(eng::Screen::width(), 800);
+        EXPECT_EQ(eng::Screen::height(), 480);
+        const Box back = settings();
+        EXPECT_NEAR(back.x0, windowed.x0, kSlack);
+        EXPECT_NEAR(back.y0, windowed.y0, kSlack);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The checker itself, on a fixture of a few widgets: a backdrop bleeding past the
+// screen, a face with its label inside, a badge on its corner, a label run into a
+// switch, and a button past the right edge.
 TEST_F(LayoutTest, TheCheckerTellsContentFromCollisions) {
     const auto box = [](float x0, float y0, float x1, float y1, const char* path, bool byDesign = false) {
         return Drawn{nullptr, {x0, y0, x1, y1}, path, byDesign};
     };
-    const auto clean = Check({box(100, 100, 300, 200, "face"), box(120, 120, 280, 180, "face/label"),
-                              box(280, 180, 320, 220, "face/badge", true), box(300, 100, 400, 200, "beside")});
+    const auto clean = Check({box(-100, -40, 1380, 760, "backdrop"), box(100, 100, 300, 200, "face"),
+                              box(120, 120, 280, 180, "face/label"), box(280, 180, 320, 220, "face/badge", true),
+                              box(300, 100, 400, 200, "beside")});
     EXPECT_TRUE(clean.empty()) << clean.front();
-    const auto faults = Check(
-        {box(100, 100, 300, 160, "caption"), box(280, 100, 420, 160, "switch"), box(1200, 10, 1300, 60, "button")});
-    ASSERT_EQ(faults.size(), 2u);
+    // A strip as wide as a backdrop but not covering the screen is cut, as any widget.
+    const auto faults = Check({box(100, 100, 300, 160, "caption"), box(280, 100, 420, 160, "switch"),
+                               box(1200, 10, 1300, 60, "button"), box(-100, 600, 1380, 760, "strip")});
+    ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0], "button leaves the screen");
-    EXPECT_NE(faults[1].find("caption [100,100 300,160] overlaps switch"), std::string::npos) << faults[1];
+    EXPECT_EQ(faults[1], "strip leaves the screen");
+    EXPECT_NE(faults[2].find("caption [100,100 300,160] overlaps switch"), std::string::npos) << faults[1];
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "engine/render/gl/GlBackend.h"
 
 #include <algorithm>
-#include <stdexcept>
-
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/render/Material.h"
@@ -117,9 +116,12 @@ std::string withHeader(const char* body, bool lit, bool textured, bool vertexCol
 
 GLint glWrap(TextureWrapMode w) {
     switch (w) {
-        case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-        case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-        case TextureWrapMode::Repeat: break;
+        case TextureWrapMode::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case TextureWrapMode::Repeat:
+            break;
     }
     return GL_REPEAT;
 }
@@ -186,11 +188,13 @@ FrameInfo GlBackend::beginFrame() {
         frame_.ensure(width_, height_, true);
         target_ = frame_.framebuffer();
     }
+    // Whatever ran between frames may have changed GL state.
+    state_.forget();
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, false);
     glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
+    state_.depthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ++frameNumber_;
     return {width_, height_};
@@ -210,17 +214,27 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
     if (e.owner.lock() != mesh) {
         // A new mesh, or a new one at the address of a dead one.
         e.owner = mesh;
-        e.revision = 0;
+        e.revision = e.indexRevision = 0;
     }
     if (!e.vao) {
         glGenVertexArrays(1, &e.vao);
         glGenBuffers(1, &e.vbo);
         glGenBuffers(1, &e.ebo);
-        glBindVertexArray(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        state_.bindVertexArray(e.vao);
+        state_.bindArrayBuffer(e.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
         vertexLayout();
     }
+    // Same size or smaller: rewrite in place rather than reallocate (dynamic meshes).
+    auto upload = [](GLenum target, const void* data, size_t count, size_t size, size_t& capacity, bool again) {
+        auto bytes = static_cast<GLsizeiptr>(count * size);
+        if (count <= capacity && count * 2 > capacity) {
+            glBufferSubData(target, 0, bytes, data);
+        } else {
+            glBufferData(target, bytes, data, again ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+            capacity = count;
+        }
+    };
     if (e.revision != mesh->revision()) {
         const auto& v = mesh->vertices();
         const auto& n = mesh->normals();
@@ -237,6 +251,13 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
             Color col = c.size() == v.size() ? c[i] : Color{1, 1, 1, 1};
             d[8] = col.r, d[9] = col.g, d[10] = col.b, d[11] = col.a;
         }
+        state_.bindArrayBuffer(e.vbo);
+        upload(GL_ARRAY_BUFFER, data.data(), data.size(), sizeof(float), e.vertexCapacity, e.revision != 0);
+        e.revision = mesh->revision();
+    }
+    // Skinned and trail meshes move their vertices every frame; their indices
+    // mostly stay, and stay uploaded.
+    if (e.indexRevision != mesh->indexRevision()) {
         std::vector<uint32_t> idx;
         e.ranges.clear();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
@@ -244,24 +265,10 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
             e.ranges.emplace_back(idx.size(), t.size());
             idx.insert(idx.end(), t.begin(), t.end());
         }
-        glBindVertexArray(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-        auto vbytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
-        auto ibytes = static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t));
-        // Same size or smaller: rewrite in place rather than reallocate (dynamic meshes).
-        if (data.size() <= e.vertexCapacity && data.size() * 2 > e.vertexCapacity) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, data.data());
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, vbytes, data.data(), e.revision ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-            e.vertexCapacity = data.size();
-        }
-        if (idx.size() <= e.indexCapacity && idx.size() * 2 > e.indexCapacity) {
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, idx.data());
-        } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, idx.data(), e.revision ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-            e.indexCapacity = idx.size();
-        }
-        e.revision = mesh->revision();
+        state_.bindVertexArray(e.vao);  // the element buffer is the vertex array's
+        upload(GL_ELEMENT_ARRAY_BUFFER, idx.data(), idx.size(), sizeof(uint32_t), e.indexCapacity,
+               e.indexRevision != 0);
+        e.indexRevision = mesh->indexRevision();
     }
     return e;
 }
@@ -274,22 +281,31 @@ GLuint GlBackend::textureFor(const std::shared_ptr<const Texture2D>& tex) {
         e.revision = e.samplerRevision = 0;
     }
     if (!e.id) glGenTextures(1, &e.id);
-    glBindTexture(GL_TEXTURE_2D, e.id);
+    state_.bindTexture(0, e.id);
     bool mips = tex->mipmaps();
     if (e.revision != tex->revision()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->data().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->data().data());
         if (mips && (tex->updateMipmapsOnUpload() || e.revision == 0)) glGenerateMipmap(GL_TEXTURE_2D);
         e.revision = tex->revision();
+        // The GL copy is the one drawn; a reader gets the pixels from the file again.
+        tex->releasePixels();
     }
     if (e.samplerRevision != tex->samplerRevision()) {
         GLint mag = tex->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         GLint min = mag;
         if (mips) {
             switch (tex->filterMode()) {
-                case FilterMode::Point: min = GL_NEAREST_MIPMAP_NEAREST; break;
-                case FilterMode::Bilinear: min = GL_LINEAR_MIPMAP_NEAREST; break;
-                case FilterMode::Trilinear: min = GL_LINEAR_MIPMAP_LINEAR; break;
+                case FilterMode::Point:
+                    min = GL_NEAREST_MIPMAP_NEAREST;
+                    break;
+                case FilterMode::Bilinear:
+                    min = GL_LINEAR_MIPMAP_NEAREST;
+                    break;
+                case FilterMode::Trilinear:
+                    min = GL_LINEAR_MIPMAP_LINEAR;
+                    break;
             }
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -316,9 +332,9 @@ void GlBackend::drawCamera(const CameraPass& pass) {
     // for software GL.
     bool whole = x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_;
     if (whole) {
-        glDisable(GL_SCISSOR_TEST);
+        state_.set(GlStateCache::ScissorTest, false);
     } else {
-        glEnable(GL_SCISSOR_TEST);
+        state_.set(GlStateCache::ScissorTest, true);
         glScissor(x0, y0, x1 - x0, y1 - y0);
     }
     GLbitfield clear = 0;
@@ -327,22 +343,21 @@ void GlBackend::drawCamera(const CameraPass& pass) {
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (pass.clearDepth) {
-        glDepthMask(GL_TRUE);
+        state_.depthMask(true);
         clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) glClear(clear);
     drawItems(pass);
-    glDisable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, false);
 }
 
 void GlBackend::drawItems(const CameraPass& pass) {
     glm::mat4 vp = pass.projection * pass.view;
     glm::vec3 toLight = pass.light.enabled ? -glm::normalize(pass.light.direction) : glm::vec3(0, 1, 0);
-    glm::vec3 lightColor = pass.light.enabled
-                               ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) * pass.light.intensity
-                               : glm::vec3(0.0f);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    glm::vec3 lightColor = pass.light.enabled ? glm::vec3(pass.light.color.r, pass.light.color.g, pass.light.color.b) *
+                                                    pass.light.intensity
+                                              : glm::vec3(0.0f);
+    state_.cullFace(GL_BACK);
     GlProgram* current = nullptr;
     for (const auto& item : pass.items) {
         if (!item.mesh || !item.material || item.mesh->vertexCount() == 0) continue;
@@ -351,7 +366,7 @@ void GlBackend::drawItems(const CameraPass& pass) {
         std::shared_ptr<Texture2D> mainTex = sd.textured ? item.material->mainTexture() : nullptr;
         GlProgram& prog = programFor(sd, mainTex != nullptr);
         if (&prog != current) {
-            glUseProgram(prog.id());
+            state_.useProgram(prog.id());
             glUniform3fv(prog.uniform("uToLight"), 1, glm::value_ptr(toLight));
             glUniform3fv(prog.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
             glUniform3f(prog.uniform("uAmbient"), pass.ambient.r, pass.ambient.g, pass.ambient.b);
@@ -359,26 +374,24 @@ void GlBackend::drawItems(const CameraPass& pass) {
             current = &prog;
         }
         switch (sd.blend) {
-            case BlendMode::Opaque: glDisable(GL_BLEND); break;
+            case BlendMode::Opaque:
+                state_.set(GlStateCache::Blend, false);
+                break;
             case BlendMode::AlphaBlend:
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                state_.set(GlStateCache::Blend, true);
+                state_.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 break;
             case BlendMode::Additive:
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                state_.set(GlStateCache::Blend, true);
+                state_.blendFunc(GL_SRC_ALPHA, GL_ONE);
                 break;
         }
-        glDepthMask(sd.zWrite ? GL_TRUE : GL_FALSE);
-        if (sd.zTest) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        if (sd.cullBack) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+        state_.depthMask(sd.zWrite);
+        state_.set(GlStateCache::DepthTest, sd.zTest);
+        if (sd.zTest) state_.depthFunc(GL_LEQUAL);
+        state_.set(GlStateCache::CullFace, sd.cullBack);
         // Clockwise fronts; a mirroring model matrix turns them round.
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+        state_.frontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
 
         glm::mat4 mvp = vp * item.model;
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -388,19 +401,18 @@ void GlBackend::drawItems(const CameraPass& pass) {
         glUniform4f(prog.uniform("uColor"), c.r, c.g, c.b, c.a);
         glm::vec2 s = item.material->mainTextureScale(), o = item.material->mainTextureOffset();
         glUniform4f(prog.uniform("uMainTexST"), s.x, s.y, o.x, o.y);
-        glActiveTexture(GL_TEXTURE0);
-        if (mainTex) glBindTexture(GL_TEXTURE_2D, textureFor(mainTex));
+        if (mainTex) state_.bindTexture(0, textureFor(mainTex));
         MeshEntry& m = meshFor(item.mesh);
         if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= m.ranges.size()) continue;
         auto [first, count] = m.ranges[static_cast<size_t>(item.subMesh)];
         if (count == 0) continue;
-        glBindVertexArray(m.vao);
+        state_.bindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * sizeof(uint32_t)));
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    state_.bindVertexArray(0);
+    state_.depthMask(true);
+    state_.set(GlStateCache::Blend, false);
 }
 
 void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh) {
@@ -408,9 +420,10 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
     // result into the visible part of the viewport.
     blurA_.ensure(width_, height_, true);
     blurB_.ensure(width_, height_, false);
+    state_.forget();  // making a target binds its texture
     blurA_.bind();
     glViewport(pass.x, pass.y, pass.width, pass.height);
-    glEnable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, true);
     glScissor(vx, vy, vw, vh);
     if (pass.clearColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -421,45 +434,44 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
         glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         blurA_.bind();
     }
-    glDepthMask(GL_TRUE);
+    state_.depthMask(true);
     glClear((pass.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
     drawItems(pass);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(blurProgram_->id());
+    state_.set(GlStateCache::DepthTest, false);
+    state_.set(GlStateCache::CullFace, false);
+    state_.set(GlStateCache::Blend, false);
+    state_.useProgram(blurProgram_->id());
     glUniform1i(blurProgram_->uniform("uTex"), 0);
     glUniform2f(blurProgram_->uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-    glBindVertexArray(emptyVao_);
+    state_.bindVertexArray(emptyVao_);
     glViewport(0, 0, width_, height_);
     GlRenderTarget* src = &blurA_;
     GlRenderTarget* dst = &blurB_;
     for (int i = 0; i < pass.blur.iterations; ++i) {
         dst->bind();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, src->colorTexture());
+        state_.bindTexture(0, src->colorTexture());
         glUniform1f(blurProgram_->uniform("uOffset"), static_cast<float>(i) * pass.blur.spread);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         std::swap(src, dst);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_);
-    glDisable(GL_SCISSOR_TEST);
+    state_.set(GlStateCache::ScissorTest, false);
     glBlitFramebuffer(vx, vy, vx + vw, vy + vh, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glBindVertexArray(0);
+    state_.bindVertexArray(0);
 }
 
 void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     if (quads.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width_, height_);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(spriteProgram_->id());
+    state_.set(GlStateCache::DepthTest, false);
+    state_.set(GlStateCache::CullFace, false);
+    state_.set(GlStateCache::Blend, true);
+    state_.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    state_.useProgram(spriteProgram_->id());
     glm::mat4 proj(1.0f);
     proj[0][0] = 2.0f / static_cast<float>(width_);
     proj[1][1] = 2.0f / static_cast<float>(height_);
@@ -467,8 +479,8 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     proj[3][1] = -1.0f;
     glUniformMatrix4fv(spriteProgram_->uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform1i(spriteProgram_->uniform("uTex"), 0);
-    glBindVertexArray(spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    state_.bindVertexArray(spriteVao_);
+    state_.bindArrayBuffer(spriteVbo_);
     std::vector<float> data;
     // Quads keep their order; a run of quads with one texture is one draw.
     size_t i = 0;
@@ -481,16 +493,17 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
             const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0}, {q.x1, q.y1, q.u1, q.v1},
                                          {q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
             for (const auto& c : corners)
-                data.insert(data.end(), {c[0], c[1], 0.0f, 0.0f, 0.0f, 1.0f, c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+                data.insert(data.end(), {c[0], c[1], 0.0f, 0.0f, 0.0f, 1.0f, c[2], c[3], q.color.r, q.color.g,
+                                         q.color.b, q.color.a});
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textureFor(quads[i].texture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        state_.bindTexture(0, textureFor(quads[i].texture));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
         i = j;
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    state_.bindVertexArray(0);
+    state_.set(GlStateCache::Blend, false);
 }
 
 void GlBackend::endFrame() {
@@ -509,6 +522,8 @@ void GlBackend::endFrame() {
 void GlBackend::sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
+            state_.deletedVertexArray(it->second.vao);
+            state_.deletedBuffer(it->second.vbo);
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
@@ -519,6 +534,7 @@ void GlBackend::sweep() {
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
+            state_.deletedTexture(it->second.id);
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {

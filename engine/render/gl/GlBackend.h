@@ -1,18 +1,19 @@
 #pragma once
 // Draws the frame with OpenGL 3.3 core, into the window's back buffer or (for
-// tests and off-screen use) into an off-screen target of a fixed size. GPU copies of meshes and textures follow their revisions and
-// are dropped once their CPU objects are gone.
+// tests and off-screen use) into an off-screen target of a fixed size. GPU copies of meshes and textures follow their
+// revisions and are dropped once their CPU objects are gone.
+#include <epoxy/gl.h>
+
 #include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlStateCache.h"
 
 namespace eng {
 
@@ -51,11 +52,13 @@ public:
     Window& window() { return *window_; }
     size_t cachedMeshes() const { return meshes_.size(); }
     size_t cachedTextures() const { return textures_.size(); }
+    // State calls made and skipped since the backend was made.
+    const GlStateCache::Counts& stateCounts() const { return state_.counts(); }
 
 private:
     struct MeshEntry {
         std::weak_ptr<const Mesh> owner;
-        uint64_t revision = 0;
+        uint64_t revision = 0, indexRevision = 0;
         GLuint vao = 0, vbo = 0, ebo = 0;
         std::vector<std::pair<size_t, size_t>> ranges;  // first index, count per sub-mesh
         size_t vertexCapacity = 0, indexCapacity = 0;
@@ -75,6 +78,7 @@ private:
     void readTarget(std::vector<uint8_t>& rgba, int& width, int& height);
 
     std::unique_ptr<Window> window_;
+    GlStateCache state_;
     GlBackendDesc desc_;
     GlRenderTarget frame_;  // the frame when not presenting
     GLuint target_ = 0;     // framebuffer the frame is drawn into (0: the window)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,12 +22,9 @@ TEST(MeshPrimitivesTest, ShapesHaveOutwardNormalsAndMatchingWinding) {
         glm::vec3 size;
     };
     const Case cases[] = {
-        {"box", MeshPrimitives::box(), {1, 1, 1}},
-        {"sphere", MeshPrimitives::sphere(), {1, 1, 1}},
-        {"capsule", MeshPrimitives::capsule(), {1, 2, 1}},
-        {"cylinder", MeshPrimitives::cylinder(), {1, 2, 1}},
-        {"plane", MeshPrimitives::plane(), {10, 0, 10}},
-        {"quad", MeshPrimitives::quad(), {1, 1, 0}},
+        {"box", MeshPrimitives::box(), {1, 1, 1}},         {"sphere", MeshPrimitives::sphere(), {1, 1, 1}},
+        {"capsule", MeshPrimitives::capsule(), {1, 2, 1}}, {"cylinder", MeshPrimitives::cylinder(), {1, 2, 1}},
+        {"plane", MeshPrimitives::plane(), {10, 0, 10}},   {"quad", MeshPrimitives::quad(), {1, 1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +45,8 @@ TEST(MeshPrimitivesTest, ShapesHaveOutwardNormalsAndMatchingWinding) {
         }
         EXPECT_EQ(wrong, 0);
         if (c.size.x > 0 && c.size.y > 0 && c.size.z > 0) {
-            for (size_t i = 0; i < m.vertexCount(); ++i) EXPECT_GE(glm::dot(m.normals()[i], m.vertices()[i]), -1e-4f) << "vertex " << i;
+            for (size_t i = 0; i < m.vertexCount(); ++i)
+                EXPECT_GE(glm::dot(m.normals()[i], m.vertices()[i]), -1e-4f) << "vertex " << i;
         }
     }
     EXPECT_NEAR(MeshPrimitives::quad()->normals()[0].z, -1.0f, 1e-6f);
@@ -115,6 +114,49 @@ TEST(MeshTest, CombineKeepsEntryOrderAndOffsetsIndices) {
     Mesh out;
     const eng::CombineInstance bad[] = {{a, 2, glm::mat4(1.0f)}};
     EXPECT_THROW(out.combineMeshes(bad), std::out_of_range);
+}
+
+// Which edits count as new indices: the GPU copy uploads them again only then.
+TEST(MeshTest, IndexRevisionMovesOnlyWithTheIndices) {
+    struct Case {
+        const char* edit;
+        std::function<void(Mesh&)> apply;
+        bool newIndices;
+    };
+    const std::vector<Case> cases = {
+        {"same-count vertices",
+         [](Mesh& m) {
+             m.setVertices({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}});
+         },
+         false},
+        {"normals", [](Mesh& m) { m.recalculateNormals(); }, false},
+        {"colours",
+         [](Mesh& m) {
+             m.setColors({{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}});
+         },
+         false},
+        {"fewer vertices dropping indices",
+         [](Mesh& m) {
+             m.setVertices({{0, 0, 0}});
+         },
+         true},
+        {"triangles",
+         [](Mesh& m) {
+             m.setTriangles({2, 1, 0});
+         },
+         true},
+        {"sub-mesh count", [](Mesh& m) { m.setSubMeshCount(2); }, true},
+        {"clear", [](Mesh& m) { m.clear(); }, true},
+    };
+    for (const auto& c : cases) {
+        Mesh m("tri");
+        m.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+        m.setTriangles({0, 1, 2});
+        uint64_t rev = m.revision(), idx = m.indexRevision();
+        c.apply(m);
+        EXPECT_GT(m.revision(), rev) << c.edit;
+        EXPECT_EQ(m.indexRevision() != idx, c.newIndices) << c.edit;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
@@ -145,6 +149,65 @@ TEST(TexturePackerTest, PacksAtFullSizeSharesDuplicatesAndShrinksWhatDoesNotFit)
     std::vector<std::shared_ptr<eng::Texture2D>> many(5, nullptr);
     for (auto& t : many) t = solid(2, 2, {1, 1, 1, 1});
     EXPECT_THROW(eng::TexturePacker::pack(atlas, many, 0, 2), std::invalid_argument) << "five textures, four pixels";
+}
+
+// A one-row PNG on disk: red at x 0, blue after.
+std::filesystem::path writePng(const std::string& stem, int width) {
+    Texture2D t(width, 1);
+    for (int x = 0; x < width; ++x) t.setPixel(x, 0, x == 0 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+    auto file = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + ".png");
+    auto png = t.encodeToPng();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return file;
+}
+
+TEST(TextureTest, DroppedPixelsComeBackFromTheFileAndEditsAreNeverDropped) {
+    auto file = writePng("dropped", 2);
+    auto tex = Texture2D::loadFile(file);
+    ASSERT_TRUE(tex->pixelsReleasable());
+    tex->releasePixels();
+    EXPECT_FALSE(tex->pixelsResident());
+    // Every reader gets the picture back.
+    EXPECT_EQ(tex->getPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(tex->data().size(), 8u);
+    tex->releasePixels();
+    EXPECT_EQ(tex->getPixels32()[1], (eng::Color32{0, 0, 255, 255}));
+    tex->releasePixels();
+    EXPECT_EQ(tex->clone()->getPixel(1, 0), Color(0, 0, 1, 1));
+
+    // A write after a drop keeps the rest of the picture and ties the pixels to
+    // no file any more: they stay.
+    tex->releasePixels();
+    tex->setPixel(1, 0, Color(0, 1, 0, 1));
+    EXPECT_EQ(tex->getPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_FALSE(tex->pixelsReleasable());
+    tex->releasePixels();
+    EXPECT_TRUE(tex->pixelsResident());
+    EXPECT_EQ(tex->getPixel(1, 0), Color(0, 1, 0, 1));
+
+    // Textures made in code have nothing to come back from.
+    Texture2D made(2, 2);
+    made.releasePixels();
+    EXPECT_TRUE(made.pixelsResident());
+    std::filesystem::remove(file);
+}
+
+TEST(TextureTest, DroppedPixelsWhoseFileChangedOrWentAwayNameTheFile) {
+    auto file = writePng("changed", 2);
+    auto tex = Texture2D::loadFile(file);
+    tex->releasePixels();
+    writePng("changed", 3);  // same name, new size
+    for (int gone = 0; gone < 2; ++gone) {
+        try {
+            tex->getPixel(0, 0);
+            ADD_FAILURE() << "read pixels that are not the texture's";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        std::filesystem::remove(file);
+    }
+    EXPECT_FALSE(tex->pixelsResident());
 }
 
 }  // namespace
