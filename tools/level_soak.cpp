@@ -1,10 +1,10 @@
 // Soak of levels in a row, headless: loads the real levels of the four scenes one
 // after another in one engine, as the "next" button does, and prints the live heap
-// after each round of levels (40 unless --every says otherwise):
+// and the font sizes baked after each round of levels (40 unless --every says otherwise):
 //   build/dev/tools/level_soak [--levels N] [--every N] [--play SECONDS] [--assets DIR]
 // With --play the automated player runs each level for that many seconds of level
-// time first. The last line gives the growth per level after the first round (which
-// fills the caches).
+// time first. The last lines give the growth per level after the first round (which
+// fills the caches) and after the last round that baked a new font size.
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitiser's runtime
@@ -22,6 +22,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitiser's
 #include "engine/Paths.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"
+#include "engine/ui/UIFont.h"
 #include "level/GameController.h"
 #include "profile/constant/MyEnvironment.h"
 #include "tests/support/AutoPlayer.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
         eng::HeadlessRunner run;
         auto& env = Corvel::Constant::MyEnvironment::GetInstance();
         env.setCharacter(1);
-        std::vector<size_t> rounds;
+        std::vector<size_t> rounds, bakes;
         for (int n = 0; n < levels; ++n) {
             env.setScene(n / 10 % 4 + 1);
             env.setLv(n % 10 + 1);
@@ -99,17 +100,32 @@ int main(int argc, char** argv) {
             run.Step(10);
             if (play > 0 && GameController::instance.get()) AutoPlayer(run.engine()).Play(play);
             if ((n + 1) % every == 0) {
+                const auto font = eng::ui::UIFont::Default();
+                bakes.push_back(font ? font->bakedSizes() : 0);
                 rounds.push_back(LiveHeap());
-                std::printf("level_soak: %4d levels, live heap %zu bytes\n", n + 1, rounds.back());
+                std::printf("level_soak: %4d levels, live heap %zu bytes, %zu font sizes baked\n", n + 1, rounds.back(),
+                            bakes.back());
                 std::fflush(stdout);
             }
         }
-        if (rounds.size() >= 2) {
-            const double perLevel = (static_cast<double>(rounds.back()) - static_cast<double>(rounds.front())) /
-                                    (every * static_cast<double>(rounds.size() - 1));
-            std::printf("level_soak: growth after the first round: %.1f bytes a level over %zu levels\n", perLevel,
+        // Bytes a level from round `from` to the last.
+        auto growth = [&](size_t from) {
+            return (static_cast<double>(rounds.back()) - static_cast<double>(rounds[from])) /
+                   (every * static_cast<double>(rounds.size() - 1 - from));
+        };
+        if (rounds.size() >= 2)
+            std::printf("level_soak: growth after the first round: %.1f bytes a level over %zu levels\n", growth(0),
                         every * (rounds.size() - 1));
-        }
+        // A text shrunk to a size not seen before bakes the font once more (a cache of
+        // at most one bake a size): the growth after the last such round is the rest.
+        size_t lastBake = 0;
+        for (size_t i = 1; i < bakes.size(); ++i)
+            if (bakes[i] != bakes[i - 1]) lastBake = i;
+        if (lastBake > 0 && lastBake + 1 < rounds.size())
+            std::printf(
+                "level_soak: growth after the last new font size (by %zu levels): %.1f bytes a level over %zu "
+                "levels\n",
+                every * (lastBake + 1), growth(lastBake), every * (rounds.size() - 1 - lastBake));
     }
     eng::Host::install(nullptr);
     fs::remove_all(data);

@@ -168,6 +168,10 @@ const Image* UIFont::BakedImage(int pixelSize) const {
     return GetBake(pixelSize).image.get();
 }
 
+size_t UIFont::bakedSizes() const {
+    return impl_->bakes.size();
+}
+
 UIFont::BakedGlyph UIFont::Glyph(uint32_t cp, int pixelSize) const {
     BakedGlyph g;
     if (cp < kFirstBaked || cp >= kFirstBaked + kBakedCount) return g;

@@ -40,9 +40,11 @@ class UIFont : public Asset {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         bool empty = true;
     };
-    // Glyphs baked at a whole pixel size (2..256), white with coverage in alpha.
+    // Glyphs baked at a whole pixel size (2..256), white with coverage in alpha. A
+    // bake is kept while the font lives, one for each size asked for.
     const Image* BakedImage(int pixelSize) const;
     BakedGlyph Glyph(uint32_t codepoint, int pixelSize) const;
+    size_t bakedSizes() const;
 
     // Next code point of a UTF-8 text; bad bytes read as U+FFFD, one byte each.
     static uint32_t NextCodepoint(std::string_view text, size_t& pos);
