@@ -63,7 +63,7 @@ protected:
         fs::create_directories(root_ / "scenes");
         saved_ = eng::Paths::assetRoot();
         const fs::path real = fs::path(TD_ASSET_ROOT);
-        for (const char* dir : {"UI", "Fonts", "Builtin"})
+        for (const char* dir : {"UI", "Fonts", "Builtin", "Textures"})
             fs::create_directory_symlink(real / "Resources" / dir, root_ / "Resources" / dir);
         if (realContent_) {
             // The menus show the game's own models, clothes, effects and sounds; the
@@ -163,8 +163,11 @@ private:
             Write(dir + "Background.prefab.json", R"({"name": "Background"})");
             Write(dir + "Start_Terrain.prefab.json", R"({"name": "Start_Terrain"})");
             // The endless scene's start area wears the first scene's ground.
-            for (const char* m : {"ground", "top"})
+            for (const char* m : {"ground", "top", "water"})
                 Write(dir + "Materials/" + m + ".mat.json", R"({"shader": "Diffuse", "color": [0.5, 0.5, 0.5, 1]})");
+            // The scene's own sky and fog, as the endless scene places them.
+            std::filesystem::create_symlink(std::filesystem::path(TD_ASSET_ROOT) / dir / "Atmosphere.prefab.json",
+                                            root_ / dir / "Atmosphere.prefab.json");
             Write(dir + "S.prefab.json", R"({"name": "S",
           "components": [{"type": "Attribute", "Length": 10, "start": {"ref": "P"}, "end": {"ref": "P"}}],
           "children": [{"name": "P", "components": [{"type": "PlatForm"}]}, {"name": "start", "position": [-2, 1, 0]},
