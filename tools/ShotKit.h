@@ -2,18 +2,35 @@
 // What the screenshot tools share: stepping the game at 60 frames a second,
 // clicking a widget by its path, writing a scratch file and saving a shot. Each
 // call names the tool, which starts every line it prints.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedHost.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiDriver.h"
 
 namespace shots {
 
 namespace fs = std::filesystem;
+
+// A stand-in host that answers what the game asks at start-up, installed; date is
+// the day the host reports (yyyymmdd).
+inline std::shared_ptr<eng::ScriptedHost> InstallHost(int32_t date, bool canShowVideo = false) {
+    auto host = std::make_shared<eng::ScriptedHost>();
+    host->answer("getTime", date);
+    host->answer("getDeviceId", std::string("preview"));
+    host->answer("getAndroidVersion", int32_t{12});
+    host->answer("CanShowVideo", canShowVideo);
+    host->answer("isFullScreenSmallIsShowing", false);
+    eng::Host::install(host);
+    return host;
+}
 
 // n frames of 1/60 s, as a window would show them.
 inline void Frames(eng::Engine& engine, int n) {

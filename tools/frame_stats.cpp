@@ -32,6 +32,7 @@
 #include "persistence/FileUtils.h"
 #include "profile/constant/MyEnvironment.h"
 #include "tests/support/AutoPlayer.h"
+#include "tools/ShotKit.h"
 #include "tools/ShotWindow.h"
 
 namespace fs = std::filesystem;
@@ -114,13 +115,7 @@ int main(int argc, char** argv) {
     eng::Paths::setAssetRoot(fs::absolute(assets));
     eng::PrefStore::resetGlobal(data / "prefs.db");
 
-    auto host = std::make_shared<eng::ScriptedHost>();
-    host->answer("getTime", int32_t{20260504});
-    host->answer("getDeviceId", std::string("preview"));
-    host->answer("getAndroidVersion", int32_t{12});
-    host->answer("CanShowVideo", false);
-    host->answer("isFullScreenSmallIsShowing", false);
-    eng::Host::install(host);
+    shots::InstallHost(20260504);
     auto& env = Corvel::Constant::MyEnvironment::GetInstance();
     env.NoviceguidanceFinish();
     env.yindaojiesu();

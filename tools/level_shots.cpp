@@ -78,13 +78,7 @@ int main(int argc, char** argv) {
     eng::Paths::setDataDir(data);
     eng::Paths::setAssetRoot(assets);
 
-    auto host = std::make_shared<eng::ScriptedHost>();
-    host->answer("getTime", int32_t{20260501});
-    host->answer("getDeviceId", std::string("preview"));
-    host->answer("getAndroidVersion", int32_t{12});
-    host->answer("CanShowVideo", false);
-    host->answer("isFullScreenSmallIsShowing", false);
-    eng::Host::install(host);
+    shots::InstallHost(20260501);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "level_shots: no video: %s\n", SDL_GetError());
         return 1;

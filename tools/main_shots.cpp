@@ -63,13 +63,7 @@ int main(int argc, char** argv) {
     eng::Paths::setAssetRoot(fs::absolute(assets));
     eng::PrefStore::resetGlobal(data / "prefs.db");
 
-    auto host = std::make_shared<eng::ScriptedHost>();
-    host->answer("getTime", int32_t{20260504});
-    host->answer("getDeviceId", std::string("preview"));
-    host->answer("getAndroidVersion", int32_t{12});
-    host->answer("CanShowVideo", true);
-    host->answer("isFullScreenSmallIsShowing", false);
-    eng::Host::install(host);
+    shots::InstallHost(20260504, true);
 
     // A player past the tutorial on the fourth day of a streak, three stars so far.
     FileUtils& file = FileUtils::getInstance();
