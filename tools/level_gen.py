@@ -335,15 +335,24 @@ def scenery_item(scene, rng, i, x, z, look):
                   (s * 1.4, s, s), rotation=(0, rng.uniform(0, 180), 0))
 
 
+# Half the width of the far ranges' strip: the widest view of the follow camera at the
+# ranges' distance (about 150 units off at 20:9 and 50 degrees up and down), with room.
+HORIZON_HALF = 190.0
+
+
 def horizon(scene, rng):
     """Distant ranges beyond the scenery, faded by the fog toward the horizon: ridges
-    (boxes stood on an edge), mesas or cones, over a wider stretch than the lane, so
-    that the far end of a level still has them behind it."""
+    (boxes stood on an edge), mesas or cones. They ride on a `FollowBackground`, which
+    the level build gives the runner: the strip moves along x with it, so the ranges
+    keep their place on screen as a far horizon does, and one view's width of them
+    serves a level of any length. In endless mode nothing drives it and each
+    background's strip stays where its piece stands; the pieces' spacing is less than
+    the strip's width."""
     m = lambda n: mat_path(scene, n)  # noqa: E731
     kids = []
-    x = 160.0
+    x = HORIZON_HALF
     i = 0
-    while x > -420:
+    while x > -HORIZON_HALF:
         z = -rng.uniform(105, 140)
         w = rng.uniform(30, 60)
         name = "Far_%d" % i
@@ -368,7 +377,7 @@ def horizon(scene, rng):
                          "children": kid})
         x -= w * rng.uniform(0.45, 0.8)
         i += 1
-    return kids
+    return {"name": "Far", "components": [{"type": "FollowBackground"}], "children": kids}
 
 
 def background(scene):
@@ -387,7 +396,7 @@ def background(scene):
         kids.append(scenery_item(scene, rng, i, x, z, look))
         x -= rng.uniform(4, 12)
         i += 1
-    kids += horizon(scene, random.Random(2000 + scene))
+    kids.append(horizon(scene, random.Random(2000 + scene)))
     save_json("Scenes/%d/Background.prefab.json" % scene,
               {"name": "Background", "components": [atmosphere(scene)], "children": kids})
     save_json("Scenes/%d/Atmosphere.prefab.json" % scene, {"name": "Atmosphere", "components": [atmosphere(scene)]})
