@@ -397,9 +397,39 @@ def background(scene):
         x -= rng.uniform(4, 12)
         i += 1
     kids.append(horizon(scene, random.Random(2000 + scene)))
+    kids += birds(scene, kids, random.Random(3000 + scene))
     save_json("Scenes/%d/Background.prefab.json" % scene,
               {"name": "Background", "components": [atmosphere(scene)], "children": kids})
     save_json("Scenes/%d/Atmosphere.prefab.json" % scene, {"name": "Atmosphere", "components": [atmosphere(scene)]})
+
+
+def birds(scene, scenery, rng):
+    """Birds of prey circling over the scenery (tools/bird_gen.py): hawks over the
+    meadow, vultures over the desert, and over the nearer volcanoes, each beyond the
+    lane, low enough to show under the top of the follow camera's view. Their
+    flight starts on a frame of its own (`count`) and a turn of its own, so that they
+    do not beat their wings together."""
+    spots = []
+    if scene in (1, 2):
+        x = 8.0
+        while x > -320:
+            spots.append((x, rng.uniform(1.6, 2.6), -rng.uniform(12, 20)))
+            x -= rng.uniform(40, 60)
+    elif scene == 4:
+        for item in scenery:
+            kid_names = {k["name"] for k in item.get("children", [])}
+            if "Eruption" in kid_names and item["position"][2] > -40:
+                top = item["position"][1] + max(k["position"][1] for k in item["children"])
+                # Below the top of the view at that distance from the camera (about 7 units toward +z).
+                view_top = 1.2 + 0.07 * (7 - item["position"][2])
+                spots.append((item["position"][0], min(top + 2, view_top), item["position"][2]))
+    out = []
+    for i, (x, y, z) in enumerate(spots):
+        size = rng.uniform(1.3, 1.7) * (1.2 if scene == 2 else 1.0)
+        out.append({"template": "Effects/Hawk", "name": "Bird_%d" % i, "position": r3((x, y, z)),
+                    "rotation": [0, round(rng.uniform(0, 360), 1), 0], "scale": r3((size, size, size)),
+                    "patches": [{"ref": "", "component": "hawk", "fields": {"count": 10 + rng.randrange(0, 120)}}]})
+    return out
 
 
 def start_terrain(scene):

@@ -3,13 +3,20 @@
 // followers and one-shot effects, each doing its part in a real level.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationState.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "level/GameController.h"
 #include "level/effects/FollowBackground.h"
+#include "level/effects/hawk.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
 #include "tests/support/AutoPlayer.h"
@@ -67,6 +74,76 @@ TEST_F(LevelEffectsTest, TheFarRangesFollowTheRunnerInXOnly) {
         EXPECT_EQ(at.z, 0);
         EXPECT_EQ(range->localPosition(), onStrip);
         EXPECT_NEAR(range->position().x, r.x + onStrip.x, 0.1f);
+    }
+}
+
+// The bird as its template makes it: on its eleventh frame it starts its flight,
+// looping at 0.3 times the clip's speed, and the flight carries the body round a
+// circle about the bird's place while the wings beat.
+TEST_F(LevelEffectsTest, TheBirdTakesOffOnItsEleventhFrameAndCircles) {
+    eng::HeadlessRunner run;
+    ASSERT_TRUE(Open(run, 1, 1));
+    auto t = eng::Resources::Load<eng::Template>("Effects/Hawk");
+    ASSERT_TRUE(t);
+    eng::GameObject* bird = eng::Instantiate(*t);
+    bird->transform()->setPosition({-20, 2, -15});
+    auto* h = bird->GetComponent<hawk>();
+    auto* anim = bird->GetComponent<eng::Animation>();
+    ASSERT_TRUE(h && anim && h->flyAnimation);
+    ASSERT_TRUE(bird->GetComponentInChildren<eng::SkinnedMeshRenderer>());
+    eng::Transform* body = run.Find("Hawk(Clone)/Pivot/Body")->transform();
+    eng::Transform* wing = run.Find("Hawk(Clone)/Pivot/Body/WingL")->transform();
+    const std::string fly = h->flyAnimation->clipName();
+
+    run.Step(10);
+    EXPECT_TRUE(h->enabled());
+    EXPECT_FALSE(anim->IsPlaying(fly));
+    run.Step(1);
+    EXPECT_FALSE(h->enabled()) << "it switches itself off once the flight runs";
+    ASSERT_TRUE(anim->IsPlaying(fly));
+    EXPECT_FLOAT_EQ(anim->state(fly)->speed, 0.3f);
+    EXPECT_EQ(anim->state(fly)->wrapMode, eng::WrapMode::Loop);
+
+    const eng::Vector3 centre = bird->transform()->position();
+    const eng::Vector3 from = body->position();
+    const eng::Quaternion beat = wing->localRotation();
+    run.Step(15);  // a quarter of a second: the first beat is at its height
+    EXPECT_LT(glm::dot(wing->localRotation(), beat), 0.99f) << "the wing beats";
+    run.Step(15);  // half a second: a twentieth of the ten-second circle
+    EXPECT_GT(glm::distance(body->position(), from), 1) << "the body flies on";
+    EXPECT_NEAR(glm::distance(body->position(), centre), 4, 0.01f) << "round the bird's place";
+    EXPECT_NEAR(body->position().y, centre.y, 0.01f);
+    run.Step(600);
+    EXPECT_TRUE(anim->IsPlaying(fly)) << "the flight loops";
+}
+
+// Birds circle over the meadow, the desert and the volcanoes, beyond the lane and
+// with nothing the runner could touch; the glacier has none.
+TEST_F(LevelEffectsTest, BirdsCircleBeyondTheLaneInTheirScenes) {
+    const struct {
+        int scene;
+        bool birds;
+    } cases[] = {{1, true}, {2, true}, {3, false}, {4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        eng::HeadlessRunner run;
+        GameController* g = Open(run, c.scene, 1);
+        ASSERT_TRUE(g && g->Background);
+        const auto birds = g->Background->GetComponentsInChildren<hawk>(true);
+        if (!c.birds) {
+            EXPECT_TRUE(birds.empty());
+            continue;
+        }
+        EXPECT_GE(birds.size(), 3u);
+        run.Step(150);  // past the last one's take-off
+        for (hawk* b : birds) {
+            SCOPED_TRACE(b->gameObject()->name());
+            EXPECT_TRUE(b->gameObject()->GetComponent<eng::Animation>()->IsPlaying("fly"));
+            EXPECT_TRUE(b->gameObject()->GetComponentsInChildren<eng::Collider>(true).empty());
+            const eng::Vector3 at = b->transform()->position();
+            const float reach = 4 * b->transform()->lossyScale().x;
+            EXPECT_LT(at.z + reach, -3) << "its circle stays beyond the lane";
+        }
     }
 }
 
