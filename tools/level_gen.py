@@ -398,6 +398,7 @@ def background(scene):
         i += 1
     kids.append(horizon(scene, random.Random(2000 + scene)))
     kids += birds(scene, kids, random.Random(3000 + scene))
+    kids += crater_glows(kids)
     save_json("Scenes/%d/Background.prefab.json" % scene,
               {"name": "Background", "components": [atmosphere(scene)], "children": kids})
     save_json("Scenes/%d/Atmosphere.prefab.json" % scene, {"name": "Atmosphere", "components": [atmosphere(scene)]})
@@ -429,6 +430,24 @@ def birds(scene, scenery, rng):
         out.append({"template": "Effects/Hawk", "name": "Bird_%d" % i, "position": r3((x, y, z)),
                     "rotation": [0, round(rng.uniform(0, 360), 1), 0], "scale": r3((size, size, size)),
                     "patches": [{"ref": "", "component": "hawk", "fields": {"count": 10 + rng.randrange(0, 120)}}]})
+    return out
+
+
+def crater_glows(scenery):
+    """A haze of light before each volcano's crater: a glow that `target` stands 3
+    units toward the camera from the crater, facing it, so that the follow camera
+    (on the +z side) sees it over the crater. The cone is scenery and keeps still;
+    the far ranges' cones ride with the runner and get none."""
+    out = []
+    for item in scenery:
+        crater = next((k for k in item.get("children", []) if k["name"] == "Glow"), None)
+        if crater is None:
+            continue
+        size = round(crater["scale"][0] * 3.5, 3)
+        out.append({"name": item["name"] + "_CraterGlow", "scale": [size, size, size], "components": [
+            {"type": "MeshFilter", "sharedMesh": "Builtin/Quad"},
+            {"type": "MeshRenderer", "sharedMaterials": ["Effects/Materials/CraterGlow"]},
+            {"type": "target", "tt": {"ref": item["name"] + "/Glow"}}]})
     return out
 
 
@@ -588,6 +607,7 @@ def level_body(scene, level):
                             "start": {"ref": b.pieces[0]}, "end": {"ref": b.pieces[-1]}}],
             "children": b.children + markers}
     add_shadows(root)
+    add_halos(root)
     save_json("Scenes/%d/lv_%d.prefab.json" % (scene, level), root)
     return total, seconds, ", ".join(plan), quota
 
@@ -614,6 +634,36 @@ def add_shadows(node):
                                               "radius": round(0.5 * min(max(scale[0], scale[2]), 2.0), 3)})
     for kid in node.get("children", []):
         add_shadows(kid)
+
+
+# A swinging ball's halo: this much bigger than the ball, just behind it (toward -z,
+# away from the camera), so that the ball shows whole with the glow round it.
+HALO_SIZE, HALO_BACK = 1.9, 0.3
+
+
+def add_halos(node, path=""):
+    """A warning glow round each pendulum's ball (SO_Ball). It is the ball's sibling
+    in the piece rather than its child, and follows it with `FollowPoint`: a child
+    would turn with the arm and show the camera its edge at the ends of the swing.
+    It starts where the ball hangs at the start of the swing, so the offset its
+    follower keeps is just the step behind."""
+    for kid in list(node.get("children", [])):
+        kid_path = (path + "/" if path else "") + kid["name"]
+        if any(c["type"] == "SO_Ball" for c in kid.get("components", [])):
+            ball = next(k for k in kid["children"] if k["name"] == "Ball")
+            a = math.radians(kid["rotation"][0])
+            px, py, pz = kid["position"]
+            # Turned by a about x, the ball's (0, y, 0) on the arm lies at (0, y cos a, y sin a).
+            by = ball["position"][1]
+            at = (px, py + by * math.cos(a), pz + by * math.sin(a) - HALO_BACK)
+            size = HALO_SIZE * ball["scale"][0]
+            node["children"].append(
+                {"name": kid["name"] + "_Halo", "position": r3(at), "scale": r3((size, size, size)), "components": [
+                    {"type": "MeshFilter", "sharedMesh": "Builtin/Quad"},
+                    {"type": "MeshRenderer", "sharedMaterials": ["Effects/Materials/DangerGlow"]},
+                    {"type": "FollowPoint", "target": {"ref": kid_path + "/Ball"}}]})
+        else:
+            add_halos(kid, kid_path)
 
 
 # The follow camera's offset from the runner at each camera point.

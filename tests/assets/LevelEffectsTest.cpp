@@ -13,10 +13,15 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "level/GameController.h"
+#include "level/effects/DestroyInTime.h"
+#include "level/effects/EffectFollow.h"
 #include "level/effects/FollowBackground.h"
+#include "level/effects/FollowPoint.h"
 #include "level/effects/hawk.h"
+#include "level/effects/target.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
 #include "tests/support/AutoPlayer.h"
@@ -144,6 +149,94 @@ TEST_F(LevelEffectsTest, BirdsCircleBeyondTheLaneInTheirScenes) {
             const float reach = 4 * b->transform()->lossyScale().x;
             EXPECT_LT(at.z + reach, -3) << "its circle stays beyond the lane";
         }
+    }
+}
+
+// The runner's dust comes from a sibling that follows it by its moves alone: just
+// above its feet wherever it runs, and still rising when the runner turns.
+TEST_F(LevelEffectsTest, TheDustKeepsToTheRunnersFeet) {
+    eng::HeadlessRunner run;
+    GameController* g = Open(run, 1, 1);
+    ASSERT_TRUE(g);
+    EffectFollow* dust = g->player->GetComponentInChildren<EffectFollow>();
+    ASSERT_TRUE(dust);
+    eng::Transform* runner = g->playerController->transform();
+    EXPECT_EQ(dust->tt.get(), runner->gameObject());
+    EXPECT_FALSE(dust->transform()->IsChildOf(runner));
+    ASSERT_TRUE(dust->gameObject()->GetComponent<eng::ParticleSystem>());
+    EXPECT_NEAR(glm::distance(dust->transform()->position(), runner->position() + eng::Vector3{0, 0.05f, 0}), 0, 1e-4f);
+
+    AutoPlayer player(run.engine());
+    player.Play(5);
+    const eng::Vector3 feet = runner->position() + eng::Vector3{0, 0.05f, 0};
+    EXPECT_LT(runner->position().x, -10) << "the runner got under way";
+    EXPECT_NEAR(glm::distance(dust->transform()->position(), feet), 0, 0.1f) << "at most a frame's run behind";
+    EXPECT_NEAR(glm::dot(dust->transform()->forward(), eng::Vector3{0, 1, 0}), 1, 1e-4f) << "the puffs go up";
+}
+
+// A pendulum's halo keeps just behind its ball through the swing and stays upright,
+// facing the camera, as the arm turns.
+TEST_F(LevelEffectsTest, APendulumsHaloKeepsBehindItsBall) {
+    eng::HeadlessRunner run;
+    GameController* g = Open(run, 1, 7);
+    ASSERT_TRUE(g && g->Level);
+    const auto halos = g->Level->GetComponentsInChildren<FollowPoint>();
+    ASSERT_FALSE(halos.empty()) << "1-7 has a pendulum";
+    for (FollowPoint* halo : halos) {
+        ASSERT_TRUE(halo->target);
+        EXPECT_EQ(halo->target->gameObject()->name(), "Ball");
+        EXPECT_NEAR(glm::distance(halo->distance, eng::Vector3{0, 0, -0.3f}), 0, 0.01f)
+            << "it starts just behind the ball";
+    }
+    FollowPoint* halo = halos[0];
+    const eng::Vector3 ballFrom = halo->target->position();
+    const eng::Quaternion upright = halo->transform()->rotation();
+    AutoPlayer player(run.engine());
+    player.Play(1);  // the obstacles move once play has begun
+    EXPECT_GT(glm::distance(halo->target->position(), ballFrom), 0.5f) << "the ball swung";
+    EXPECT_NEAR(glm::distance(halo->transform()->position(), halo->target->position() + eng::Vector3{0, 0, -0.3f}), 0,
+                1e-3f);
+    EXPECT_NEAR(glm::dot(halo->transform()->rotation(), upright), 1, 1e-5f);
+}
+
+// Each volcano's crater glow stands 3 units toward the camera from its crater and
+// faces it; the cones of the other scenes carry none.
+TEST_F(LevelEffectsTest, CraterGlowsStandBeforeTheirCraters) {
+    eng::HeadlessRunner run;
+    GameController* g = Open(run, 4, 1);
+    ASSERT_TRUE(g && g->Background);
+    const auto glows = g->Background->GetComponentsInChildren<target>();
+    ASSERT_GE(glows.size(), 3u);
+    for (target* glow : glows) {
+        SCOPED_TRACE(glow->gameObject()->name());
+        ASSERT_TRUE(glow->tt);
+        const eng::Vector3 crater = glow->tt->transform()->position();
+        EXPECT_EQ(glow->tt->name(), "Glow");
+        EXPECT_NEAR(glm::distance(glow->transform()->position(), crater + eng::Vector3{0, 0, 3}), 0, 1e-3f);
+        EXPECT_NEAR(glm::dot(glow->transform()->forward(), eng::Vector3{0, 0, -1}), 1, 1e-4f);
+    }
+}
+
+// The star's and the splash's flash is gone on its fifth frame; the rest of the
+// effect plays on.
+TEST_F(LevelEffectsTest, OneShotFlashesEndOnTheirFifthFrame) {
+    eng::HeadlessRunner run;
+    ASSERT_TRUE(Open(run, 1, 1));
+    for (const char* path : {"Effects/Star", "Effects/Splash"}) {
+        SCOPED_TRACE(path);
+        auto t = eng::Resources::Load<eng::Template>(path);
+        ASSERT_TRUE(t);
+        eng::Ref<eng::GameObject> effect = eng::Instantiate(*t);
+        auto* once = effect->GetComponentInChildren<DestroyInTime>();
+        ASSERT_TRUE(once);
+        EXPECT_NE(once->gameObject(), effect.get()) << "the flash, not the whole effect";
+        eng::Ref<eng::GameObject> flash = once->gameObject();
+        run.Step(4);
+        EXPECT_TRUE(flash);
+        run.Step(1);
+        EXPECT_FALSE(flash);
+        ASSERT_TRUE(effect);
+        EXPECT_FALSE(effect->GetComponentsInChildren<eng::ParticleSystem>().empty());
     }
 }
 
