@@ -521,9 +521,16 @@ def level_body(scene, level):
     within = [t for t in tries if t[0][4] <= target * 1.01]
     best = max(within, key=lambda t: t[0][4]) if within else min(tries, key=lambda t: t[0][4])
     (b, checkpoints, camera_points, star, seconds), quota = best
-    if seconds < target:
-        tail = min(50.0, (target - seconds) * RUN_SPEED / 1.08)
+    # The run-out makes up the rest of the share, less what the measured run of this
+    # very layout took beyond its estimate. Only the run-out's length changes with that
+    # correction, so the sections and the ground before it stay as measured and the
+    # correction holds; the estimate's correction above re-lays the whole body.
+    tail = min(50.0, (target - seconds) * RUN_SPEED / 1.08) if seconds < target else 0.0
+    trim = RUNOUT_TRIM.get((scene, level), 0.0)
+    tail = max(-3.0, tail - trim * RUN_SPEED)
+    if tail:
         b, checkpoints, camera_points, star, seconds = build(plan, quota, tail)
+    seconds += trim
     total = -b.x
     markers = [{"name": "Star", "position": r3((star[0], star[1], 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
@@ -1103,11 +1110,19 @@ WAIT = {
 # last measured (waits at the timed obstacles, knock-downs and getting up): the
 # estimate is corrected by them, so that each level's run takes its share.
 MEASURED_EXTRA = {
-    (1, 1): -1.5, (1, 2): -1.1, (1, 3): 1.5, (1, 4): 1.5, (1, 5): -0.6, (1, 6): -1.7, (1, 7): 0.1, (1, 8): 1.7,
-    (1, 9): 3.3, (1, 10): 0.2, (2, 1): 2.8, (2, 2): 1.0, (2, 3): 1.6, (2, 4): -1.8, (2, 5): 3.0, (2, 6): -1.5,
+    (1, 1): -1.5, (1, 2): -1.1, (1, 3): 1.5, (1, 4): 1.5, (1, 5): -0.6, (1, 6): -1.7, (1, 7): 0.1, (1, 8): -4.1,
+    (1, 9): 3.3, (1, 10): 0.2, (2, 1): 2.8, (2, 2): 1.0, (2, 3): 1.6, (2, 4): 1.2, (2, 5): 3.0, (2, 6): -1.5,
     (2, 7): 2.3, (2, 8): -0.3, (2, 9): 1.4, (2, 10): -1.8, (3, 1): 1.4, (3, 2): 0.3, (3, 3): -2.3, (3, 4): -1.2,
     (3, 5): -0.5, (3, 6): -1.0, (3, 7): -0.4, (3, 8): -0.2, (3, 9): -1.3, (3, 10): 0.5, (4, 1): 0.7, (4, 2): -2.0,
-    (4, 6): -2.8,
+    (4, 6): -7.0, (4, 10): -14.0,
+}
+# Seconds to take off a level's run-out (negative: to add), from the automated
+# player's last measured runs of the bodies as laid, so that its share of the target
+# time rises by a point and a half or more from level to level in each scene: the
+# run-out is shortened by the ground the runner covers in that time at full speed.
+RUNOUT_TRIM = {
+    (1, 6): 1.0, (1, 9): -2.3, (2, 2): 1.4, (2, 5): -3.0, (2, 6): -1.7, (3, 3): 1.75, (3, 5): -0.85, (3, 6): -0.5,
+    (4, 3): -2.0, (4, 4): -1.5, (4, 7): -1.7, (4, 8): -2.3,
 }
 # What each scene adds, in the order the levels meet them: a level shows its new
 # obstacle first, on its own, then mixes it with those met before.
