@@ -18,7 +18,10 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "level/GameController.h"
+#include "level/effects/FireFlash.h"
+#include "level/runner/SmoothFollow.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
 #include "tests/support/AutoPlayer.h"
@@ -35,11 +38,11 @@ std::string Name(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Scene" + std::to_string(info.param.scene) + "_Level" + std::to_string(info.param.level);
 }
 
-// Levels 1-4, 4-7 and 7-10 of each scene.
+// Levels 1-3, 3-5, 5-7, 7-9 and 9-10 of each scene.
 std::vector<LevelCase> AllRuns() {
     std::vector<LevelCase> out;
     for (int s = 1; s <= 4; ++s)
-        for (int first : {1, 4, 7}) out.push_back({s, first, first == 7 ? 10 : first + 3});
+        for (int first = 1; first < 10; first += 2) out.push_back({s, first, std::min(first + 2, 10)});
     return out;
 }
 
@@ -77,7 +80,7 @@ protected:
 // Runs of neighbouring levels, each played in turn: the share must rise inside a run.
 // Headless runs are deterministic, so the comparison needs no tolerance. The runs
 // overlap by a level, so that every pair of neighbours in a scene is compared; a
-// whole scene in one test would outlast the test timeout in a sanitised build.
+// longer run would outlast the test timeout in a sanitised build on a busy machine.
 class LevelRunTest : public LevelPlayTest {};
 
 TEST_P(LevelRunTest, AutoPlayerFinishesInARisingShareOfTheTargetTime) {
@@ -210,5 +213,43 @@ INSTANTIATE_TEST_SUITE_P(LaterScenes, NaivePlayTest,
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Scene" + std::to_string(info.param.scene);
                          });
+
+// At the win the camera turns to face the runner at the finish. The finish arch
+// stays standing, and the rockets out beyond it burst inside that frame: from the
+// lowest climb (5 units up) to two thirds of the highest (10 units).
+class WinViewTest : public LevelPlayTest {};
+
+TEST_P(WinViewTest, TheArchStaysAndTheRocketsBurstInsideTheWinCamerasFrame) {
+    eng::HeadlessRunner run;
+    ASSERT_GT(Open(run, GetParam().scene, GetParam().level), 0) << run.Summary() << log_;
+    GameController* g = GameController::instance.get();
+    std::vector<eng::Vector3> launches;
+    for (eng::GameObject* root : eng::SceneManager::GetActiveScene()->GetRootGameObjects())
+        root->VisitHierarchy(false, [&](eng::GameObject& o) {
+            if (o.GetComponent<FireFlash>()) launches.push_back(o.transform()->position());
+            return true;
+        });
+    ASSERT_GE(launches.size(), 5u) << "no fireworks at the finish";
+
+    AutoPlayer(run.engine()).Play(0.5f);  // the first touch starts the run: before it, the runner waits at the start
+    g->Win();
+    run.Step(2);  // the camera takes its place after the frame's moves
+    eng::GameObject* arch = run.Find("FinishArch");
+    ASSERT_NE(arch, nullptr);
+    EXPECT_TRUE(arch->activeInHierarchy()) << "the finish arch went with the win";
+    ASSERT_TRUE(g->camera);
+    const eng::Camera* camera = g->camera->gameObject()->GetComponent<eng::Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (const eng::Vector3& at : launches)
+        for (float up : {5.0f, 10.0f}) {
+            const eng::Vector3 v = camera->WorldToViewportPoint(at + eng::Vector3{0, up, 0});
+            EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+                << "a burst " << up << " units over (" << at.x << ", " << at.y << ", " << at.z
+                << ") is out of the frame at (" << v.x << ", " << v.y << ")";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScene, WinViewTest,
+                         ::testing::Values(LevelCase{1, 1}, LevelCase{2, 1}, LevelCase{3, 1}, LevelCase{4, 1}), Name);
 
 }  // namespace
