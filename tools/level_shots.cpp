@@ -19,7 +19,6 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/StandardModules.h"
@@ -89,16 +88,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!fs::is_directory(assets / "Resources")) {
-        std::fprintf(stderr, "level_shots: no asset folder at %s\n", assets.c_str());
-        return 2;
-    }
+    fs::path data;
+    if (!shots::UseFolders(kTool, assets, data)) return 2;
     fs::create_directories(out);
-    const fs::path data = fs::temp_directory_path() / "td-level-shots";
-    fs::remove_all(data);
-    fs::create_directories(data);
-    eng::Paths::setDataDir(data);
-    eng::Paths::setAssetRoot(assets);
 
     shots::InstallHost(20260501);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
