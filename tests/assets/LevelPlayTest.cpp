@@ -38,11 +38,13 @@ std::string Name(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Scene" + std::to_string(info.param.scene) + "_Level" + std::to_string(info.param.level);
 }
 
-// Levels 1-3, 3-5, 5-7, 7-9 and 9-10 of each scene.
+// Levels 1-5 and 5-10 of each scene.
 std::vector<LevelCase> AllRuns() {
     std::vector<LevelCase> out;
-    for (int s = 1; s <= 4; ++s)
-        for (int first = 1; first < 10; first += 2) out.push_back({s, first, std::min(first + 2, 10)});
+    for (int s = 1; s <= 4; ++s) {
+        out.push_back({s, 1, 5});
+        out.push_back({s, 5, 10});
+    }
     return out;
 }
 
@@ -78,9 +80,10 @@ protected:
 };
 
 // Runs of neighbouring levels, each played in turn: the share must rise inside a run.
-// Headless runs are deterministic, so the comparison needs no tolerance. The runs
-// overlap by a level, so that every pair of neighbours in a scene is compared; a
-// longer run would outlast the test timeout in a sanitised build on a busy machine.
+// Headless runs are deterministic, so the comparison needs no tolerance. The two
+// runs of a scene overlap by a level, so that every pair of neighbours is compared,
+// and play 44 levels in all; each takes minutes in a sanitised build, so these cases
+// have a longer timeout (tests/assets/CMakeLists.txt).
 class LevelRunTest : public LevelPlayTest {};
 
 TEST_P(LevelRunTest, AutoPlayerFinishesInARisingShareOfTheTargetTime) {
