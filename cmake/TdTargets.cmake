@@ -96,11 +96,22 @@ endfunction()
 # parallel run does not end on a few long tests. Call it after td_test, in the same
 # folder: the script runs once ctest has listed the binary's tests.
 function(td_test_cost target cost)
+  td_test_property(${target} COST ${cost} ${ARGN})
+endfunction()
+
+# td_test_timeout(<target> <seconds> <regex>...): the tests of <target> whose names
+# match get a timeout of their own, in place of the preset's, for cases that play
+# long runs of levels in the sanitised build.
+function(td_test_timeout target seconds)
+  td_test_property(${target} TIMEOUT ${seconds} ${ARGN})
+endfunction()
+
+function(td_test_property target property value)
   string(JOIN "|" re ${ARGN})
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_cost_${cost}.cmake)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_${property}_${value}.cmake)
   file(WRITE ${script} "foreach(t IN LISTS ${target}_TESTS)
   if(t MATCHES \"${re}\")
-    set_tests_properties(\"\${t}\" PROPERTIES COST ${cost})
+    set_tests_properties(\"\${t}\" PROPERTIES ${property} ${value})
   endif()
 endforeach()
 ")
