@@ -180,7 +180,8 @@ void RenderModule::Render() {
             buildDebugLines(view, *lineMeshes_[i]);
             pass.items.push_back({lineMeshes_[i], 0, &lineMaterial, Matrix4(1.0f), 0.0f});
         }
-        closeRimJoints(pass.items);
+        // Only a backend that draws reads the closed sides; headless frames skip the work.
+        if (backend_->drawsPixels()) closeRimJoints(pass.items);
         SortDrawItems(pass.items);
         stats_.drawItems += static_cast<int>(pass.items.size());
         ++stats_.cameras;
