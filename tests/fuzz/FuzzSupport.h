@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,13 @@ inline const std::filesystem::path& scratch() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("tumbledash-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
+        // libFuzzer ends a timed run through exit(), so the folder goes with it. The
+        // handler keeps its own copy, as `dir` is destroyed before it runs.
+        static const auto* const kept = new std::filesystem::path(d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*kept, ec);
+        });
         eng::Paths::setDataDir(d / "data");
         eng::Paths::setAssetRoot(TD_FUZZ_ASSET_ROOT);
         eng::Log::setStderr(false);

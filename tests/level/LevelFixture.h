@@ -21,6 +21,7 @@
 #include "level/runner/ThirdPersonController.h"
 #include "tests/level/RecordingHud.h"
 #include "tests/profile/ProfileFixture.h"
+#include "tests/support/Roots.h"
 #include "tests/support/StandInSounds.h"
 
 class LevelTest : public ProfileTest {
@@ -31,9 +32,7 @@ protected:
 
     void SetUp() override {
         ProfileTest::SetUp();
-        root_ =
-            std::filesystem::temp_directory_path() / ("td-level-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = td::test::scratchDir("td-level");
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Resources");
         std::filesystem::create_directories(root_ / "scenes");

@@ -26,6 +26,7 @@
 #include "level/runner/CarController2.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
+#include "tests/support/Roots.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() / ("td-rig-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = td::test::scratchDir("td-rig");
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Resources");
         saved_ = eng::Paths::assetRoot();

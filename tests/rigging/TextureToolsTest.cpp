@@ -17,6 +17,7 @@
 #include "rigging/TextureManager.h"
 #include "rigging/TextureScale.h"
 #include "tests/rigging/ForcedTier.h"
+#include "tests/support/Roots.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ std::shared_ptr<eng::Texture2D> Plain(int w, int h, eng::Color c) {
 class TextureToolsTest : public ::testing::Test {
 protected:
     TextureToolsTest() : saved_(eng::Paths::assetRoot()) {
-        root_ = std::filesystem::temp_directory_path() / ("td-texture-tools-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = td::test::scratchDir("td-texture-tools");
         std::filesystem::create_directories(root_ / "Resources" / "Parts");
         Write("Parts/Eye.png", *Plain(2, 2, {0, 1, 0, 1}));
         Write("Parts/Big.png", *Plain(16, 16, {0, 0, 1, 1}));
@@ -61,7 +61,8 @@ protected:
     }
     void Write(const std::string& path, const eng::Texture2D& t) {
         auto png = t.encodeToPng();
-        std::ofstream(root_ / "Resources" / path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        std::ofstream(root_ / "Resources" / path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
     }
     bool Logged(const std::string& fragment) const {
         for (const auto& l : log.lines())
@@ -207,11 +208,14 @@ protected:
         c->textureSize = size;
         return c;
     }
-    static eng::Material* Slot(eng::GameObject* g, size_t i) { return g->GetComponent<eng::Renderer>()->materials()[i]; }
+    static eng::Material* Slot(eng::GameObject* g, size_t i) {
+        return g->GetComponent<eng::Renderer>()->materials()[i];
+    }
 };
 
 TEST_F(TextureCombinerTest, PacksIntoA1024AtlasWithCorrectCoordinates) {
-    auto red = Plain(256, 256, {1, 0, 0, 1}), green = Plain(128, 128, {0, 1, 0, 1}), blue = Plain(256, 64, {0, 0, 1, 1});
+    auto red = Plain(256, 256, {1, 0, 0, 1}), green = Plain(128, 128, {0, 1, 0, 1}),
+         blue = Plain(256, 64, {0, 0, 1, 1});
     eng::GameObject* a = Holder("a", {red, green});
     eng::GameObject* b = Holder("b", {blue, red});
     auto shared = a->GetComponent<eng::Renderer>()->sharedMaterials[0];

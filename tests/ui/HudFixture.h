@@ -56,8 +56,7 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("td-hud-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = td::test::scratchDir("td-hud");
         fs::remove_all(root_);
         fs::create_directories(root_ / "Resources");
         fs::create_directories(root_ / "scenes");

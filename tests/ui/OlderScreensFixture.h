@@ -27,8 +27,7 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("td-older-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = td::test::scratchDir("td-older");
         fs::remove_all(root_);
         fs::create_directories(root_ / "Resources");
         fs::create_directories(root_ / "scenes");
@@ -38,7 +37,8 @@ protected:
         saved_ = eng::Paths::assetRoot();
         eng::Paths::setAssetRoot(root_);
         auto* params = Qv::Scenes::SceneManager::GetInstance();
-        for (const char* s : {"Loading", "GameList", "Character", "Playing", "EndLess"}) params->SetSceneParams(s, nullptr);
+        for (const char* s : {"Loading", "GameList", "Character", "Playing", "EndLess"})
+            params->SetSceneParams(s, nullptr);
         WriteScenes();
     }
     void TearDown() override {
@@ -83,12 +83,16 @@ protected:
 private:
     static eng::Json Node(const std::string& name, eng::Json components, float x = 0, float y = 0,
                           eng::Json children = eng::Json::array()) {
-        return {{"name", name}, {"layer", 19}, {"position", {x, y, 0}}, {"components", std::move(components)},
+        return {{"name", name},
+                {"layer", 19},
+                {"position", {x, y, 0}},
+                {"components", std::move(components)},
                 {"children", std::move(children)}};
     }
     static eng::Json Label(const std::string& text) {
-        return Node(text + "_Label",
-                    {{{"type", "UILabel"}, {"text", text}, {"fontSize", 20}, {"width", 100}, {"height", 30}, {"depth", 6}}});
+        return Node(
+            text + "_Label",
+            {{{"type", "UILabel"}, {"text", text}, {"fontSize", 20}, {"width", 100}, {"height", 30}, {"depth", 6}}});
     }
     // A clickable sprite; the sprite name lets tests see which tab is chosen.
     static eng::Json Button(const std::string& name, float x, float y, const std::string& sprite = "button",
@@ -133,11 +137,10 @@ private:
             tabs.push_back(Button("Close_Button", 200, -200));
             children.push_back(Node("Shop_Dialog", eng::Json::array(), 0, 0, std::move(tabs)));
         }
-        eng::Json rootNode = Node("UI Root",
-                                  {{{"type", "UIRoot"}, {"manualWidth", 1280}, {"manualHeight", 720}},
-                                   {{"type", "UIPanel"}},
-                                   screen},
-                                  0, 0, std::move(children));
+        eng::Json rootNode =
+            Node("UI Root",
+                 {{{"type", "UIRoot"}, {"manualWidth", 1280}, {"manualHeight", 720}}, {{"type", "UIPanel"}}, screen}, 0,
+                 0, std::move(children));
         Write("scenes/" + scene + ".json", eng::Json{{"objects", {rootNode}}}.dump(1));
     }
 

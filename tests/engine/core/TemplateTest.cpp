@@ -10,6 +10,7 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "tests/support/Roots.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ namespace {
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("td-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = td::test::scratchDir("td-assets");
         std::filesystem::create_directories(root_ / "Resources");
         std::filesystem::create_directories(root_ / "scenes");
         saved_ = eng::Paths::assetRoot();

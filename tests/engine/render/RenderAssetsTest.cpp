@@ -23,8 +23,7 @@ class RenderAssetsTest : public rendertest::RenderFixture {
 protected:
     void SetUp() override {
         saved_ = eng::Paths::assetRoot();
-        root_ = fs::temp_directory_path() / ("render-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = td::test::scratchDir("render-assets");
         fs::remove_all(root_);
         fs::create_directories(root_ / "Resources" / "Textures");
         eng::Paths::setAssetRoot(root_);
@@ -48,7 +47,8 @@ protected:
 };
 
 TEST_F(RenderAssetsTest, MaterialFilesSetShaderParametersAndTextures) {
-    write("Mats/Glow.mat.json", R"({"shader": "Particles/Additive", "color": [1, 0.5, 0, 1], "mainTexture": "Textures/Red",
+    write("Mats/Glow.mat.json",
+          R"({"shader": "Particles/Additive", "color": [1, 0.5, 0, 1], "mainTexture": "Textures/Red",
         "mainTextureScale": [2, 2], "mainTextureOffset": [0.5, 0], "floats": {"_Speed": 3},
         "vectors": {"left_brow": [1, 2, 3, 0]}, "renderQueue": 3100})");
     auto m = eng::Resources::Load<eng::Material>("Mats/Glow");
@@ -141,7 +141,8 @@ TEST_F(RenderAssetsTest, TextureSettingsBesideAPictureSetItsSampling) {
 }
 
 TEST_F(RenderAssetsTest, ModelsBuildTheirTreeWithSkinnedRenderers) {
-    fs::copy_file(fs::path(TD_SOURCE_ROOT) / "tests/engine/render/data/strip_skinned.gltf", root_ / "Resources" / "Strip.gltf");
+    fs::copy_file(fs::path(TD_SOURCE_ROOT) / "tests/engine/render/data/strip_skinned.gltf",
+                  root_ / "Resources" / "Strip.gltf");
     auto model = eng::Resources::Load<eng::Model>("Strip");
     ASSERT_TRUE(model);
     eng::GameObject* g = model->Instantiate();
@@ -159,7 +160,8 @@ TEST_F(RenderAssetsTest, ModelsBuildTheirTreeWithSkinnedRenderers) {
 }
 
 TEST(RenderBuiltinAssetsTest, BuiltinMeshesAndTheFontLoad) {
-    for (const char* p : {"Builtin/Cube", "Builtin/Sphere", "Builtin/Capsule", "Builtin/Cylinder", "Builtin/Plane", "Builtin/Quad"})
+    for (const char* p :
+         {"Builtin/Cube", "Builtin/Sphere", "Builtin/Capsule", "Builtin/Cylinder", "Builtin/Plane", "Builtin/Quad"})
         EXPECT_TRUE(eng::Resources::Load<eng::Mesh>(p)) << p;
     auto font = eng::Resources::Load<eng::Font>("Fonts/DejaVuSans");
     ASSERT_TRUE(font);
