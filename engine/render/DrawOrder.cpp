@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "engine/render/Material.h"
 
@@ -15,20 +16,41 @@ int DepthBand(float viewDepth) {
 }
 
 void SortDrawItems(std::vector<DrawItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->renderQueue(), qb = b.material->renderQueue();
-        if (qa != qb) return qa < qb;
-        if (qa >= 2500) return a.viewDepth > b.viewDepth;
-        const int ba = DepthBand(a.viewDepth), bb = DepthBand(b.viewDepth);
-        if (ba != bb) return ba < bb;
-        if (ba >= 0) {
-            const Shader* sa = a.material->shader().get();
-            const Shader* sb = b.material->shader().get();
-            if (sa != sb) return std::less<const Shader*>()(sa, sb);
-            if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+    // Keys worked out once an item rather than in every comparison: the sort runs
+    // each frame, headless too.
+    struct Key {
+        int queue;
+        int band;
+        const Shader* shader;
+        const Material* material;
+        float depth;  // negated for blended items: back to front
+        size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& d = items[i];
+        const int queue = d.material->renderQueue();
+        if (queue >= 2500) {
+            keys.push_back({queue, -1, nullptr, nullptr, -d.viewDepth, i});
+            continue;
         }
-        return a.viewDepth < b.viewDepth;
+        const int band = DepthBand(d.viewDepth);
+        // Within strict order only the depth counts.
+        keys.push_back({queue, band, band >= 0 ? d.material->shader().get() : nullptr, band >= 0 ? d.material : nullptr,
+                        d.viewDepth, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.band != b.band) return a.band < b.band;
+        if (a.shader != b.shader) return std::less<const Shader*>()(a.shader, b.shader);
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        return a.depth < b.depth;
     });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(items.size());
+    for (const Key& k : keys) sorted.push_back(std::move(items[k.index]));
+    items = std::move(sorted);
 }
 
 }  // namespace eng
