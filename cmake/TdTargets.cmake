@@ -1,3 +1,17 @@
+# The headers nearly every file includes, precompiled once per target (TD_PCH).
+set(TD_PCH_HEADERS <algorithm> <any> <cmath> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <stdexcept> <string> <string_view> <unordered_map> <vector> <nlohmann/json.hpp>)
+function(td_precompile target)
+  if(NOT TD_PCH)
+    return()
+  endif()
+  set(headers)
+  foreach(h ${TD_PCH_HEADERS} ${ARGN})
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # td_library(<name> [DEPS ...] [PUBLIC_DEPS ...])
 # Builds every .cpp below the calling folder into a static library. Sources are
 # globbed so that adding a file needs no edit here.
@@ -9,6 +23,7 @@ function(td_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${TD_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+    td_precompile(${name})
     if(TD_SHARED)
       # Linked into the shared td_game below.
       set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -37,6 +52,7 @@ function(td_test name)
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
   td_link_whole(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} td_testsupport GTest::gtest GTest::gmock)
+  td_precompile(${name} <gtest/gtest.h>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TD_TEST=1")
 endfunction()
