@@ -1,5 +1,9 @@
 #include "engine/Engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -426,6 +430,11 @@ void Engine::ProcessSceneLoad() {
         Log::error("engine", "scene \"" + load->name + "\": " + e.what());
     }
     load->op->finish();
+#if defined(__GLIBC__)
+    // The old scene and the files read for the new one leave free pages in the
+    // heap; hand them back before the first frame uploads and draws.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace eng
