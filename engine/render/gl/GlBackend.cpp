@@ -387,8 +387,22 @@ GLuint GlBackend::textureFor(const std::shared_ptr<const Texture2D>& tex) {
     bool mips = tex->mipmaps();
     if (e.revision != tex->revision()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     tex->data().data());
+        if (tex->format() == TextureFormat::Alpha8) {
+            // One byte a texel, read back as white with that alpha: what the RGBA
+            // copy gave, in a quarter of the memory (font bakes).
+            const auto& rgba = tex->data();
+            std::vector<uint8_t> a(rgba.size() / 4);
+            for (size_t i = 0; i < a.size(); ++i) a[i] = rgba[i * 4 + 3];
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex->width(), tex->height(), 0, GL_RED, GL_UNSIGNED_BYTE, a.data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         tex->data().data());
+            // The name may have held a coverage texture before.
+            const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, identity);
+        }
         if (mips && (tex->updateMipmapsOnUpload() || e.revision == 0)) glGenerateMipmap(GL_TEXTURE_2D);
         e.revision = tex->revision();
         // The GL copy is the one drawn; a reader gets the pixels from the file again.
