@@ -53,7 +53,8 @@ function(td_test name)
   td_link_whole(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} td_testsupport GTest::gtest GTest::gmock)
   td_precompile(${name} <gtest/gtest.h>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing a sanitised binary's tests can take more than the default 5 s on a busy machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TD_TEST=1")
 endfunction()
 
