@@ -1,3 +1,17 @@
+# The headers nearly every file includes, precompiled once per target (TD_PCH).
+set(TD_PCH_HEADERS <algorithm> <any> <cmath> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+    <optional> <stdexcept> <string> <string_view> <unordered_map> <vector> <nlohmann/json.hpp>)
+function(td_precompile target)
+  if(NOT TD_PCH)
+    return()
+  endif()
+  set(headers)
+  foreach(h ${TD_PCH_HEADERS} ${ARGN})
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # td_library(<name> [DEPS ...] [PUBLIC_DEPS ...])
 # Builds every .cpp below the calling folder into a static library. Sources are
 # globbed so that adding a file needs no edit here.
@@ -9,6 +23,7 @@ function(td_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${TD_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+    td_precompile(${name})
     if(TD_SHARED)
       # Linked into the shared td_game below.
       set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -37,7 +52,9 @@ function(td_test name)
   target_compile_options(${name} PRIVATE ${TD_WARNINGS})
   td_link_whole(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} td_testsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  td_precompile(${name} <gtest/gtest.h>)
+  # Listing a sanitised binary's tests can take more than the default 5 s on a busy machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TD_TEST=1")
 endfunction()
 
@@ -96,11 +113,22 @@ endfunction()
 # parallel run does not end on a few long tests. Call it after td_test, in the same
 # folder: the script runs once ctest has listed the binary's tests.
 function(td_test_cost target cost)
+  td_test_property(${target} COST ${cost} ${ARGN})
+endfunction()
+
+# td_test_timeout(<target> <seconds> <regex>...): the tests of <target> whose names
+# match get a timeout of their own, in place of the preset's, for cases that play
+# long runs of levels in the sanitised build.
+function(td_test_timeout target seconds)
+  td_test_property(${target} TIMEOUT ${seconds} ${ARGN})
+endfunction()
+
+function(td_test_property target property value)
   string(JOIN "|" re ${ARGN})
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_cost_${cost}.cmake)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_${property}_${value}.cmake)
   file(WRITE ${script} "foreach(t IN LISTS ${target}_TESTS)
   if(t MATCHES \"${re}\")
-    set_tests_properties(\"\${t}\" PROPERTIES COST ${cost})
+    set_tests_properties(\"\${t}\" PROPERTIES ${property} ${value})
   endif()
 endforeach()
 ")

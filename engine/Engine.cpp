@@ -1,5 +1,9 @@
 #include "engine/Engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -77,14 +81,27 @@ std::vector<Scene*> Engine::loadedScenes() const {
     return out;
 }
 
-void Engine::Guard(const Component* c, const char* callback, const std::function<void()>& f) {
+namespace {
+
+// Logs the exception in flight from a component's callback; only inside a catch.
+void LogCallbackError(const Component* c, const char* callback) {
     try {
-        f();
+        throw;
     } catch (const std::exception& e) {
         Log::error("engine", (c ? c->type().name : std::string("?")) + "." + callback + " on " +
                                  (c && c->gameObject() ? c->gameObject()->name() : std::string("?")) + ": " + e.what());
     } catch (...) {
         Log::error("engine", (c ? c->type().name : std::string("?")) + "." + callback + ": unknown exception");
+    }
+}
+
+}  // namespace
+
+void Engine::Guard(const Component* c, const char* callback, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        LogCallbackError(c, callback);
     }
 }
 
@@ -205,8 +222,15 @@ void Engine::RunCallbacks(void (Component::*callback)(), const char* name) {
     // FixedUpdate and Update go in waking order; the after-frame walk by the
     // type's ExecutionOrder, so that followers read what leaders did this frame.
     // The list itself does not change during a walk (newcomers wait in joining_).
+    // Walk lists are kept for later walks, so a frame allocates none; a nested walk
+    // (a callback that runs another) takes a list of its own.
+    static std::vector<std::vector<const Behaviour*>> spare;
     std::vector<const Behaviour*> walk;
-    walk.reserve(behaviours_.size());
+    if (!spare.empty()) {
+        walk = std::move(spare.back());
+        spare.pop_back();
+    }
+    walk.clear();
     for (const Behaviour& b : behaviours_) walk.push_back(&b);
     if (callback == &Component::LateUpdate)
         std::stable_sort(walk.begin(), walk.end(),
@@ -214,8 +238,15 @@ void Engine::RunCallbacks(void (Component::*callback)(), const char* name) {
     for (const Behaviour* b : walk) {
         Component* c = b->component.get();
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        Guard(c, name, [c, callback] { (c->*callback)(); });
+        // Not through Guard: its std::function allocates for this capture, for
+        // every component every frame.
+        try {
+            (c->*callback)();
+        } catch (...) {
+            LogCallbackError(c, name);
+        }
     }
+    spare.push_back(std::move(walk));
     if (outer) walking_ = false;
 }
 
@@ -426,6 +457,11 @@ void Engine::ProcessSceneLoad() {
         Log::error("engine", "scene \"" + load->name + "\": " + e.what());
     }
     load->op->finish();
+#if defined(__GLIBC__)
+    // The old scene and the files read for the new one leave free pages in the
+    // heap; hand them back before the first frame uploads and draws.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // What the screenshot tools share: stepping the game at 60 frames a second,
 // clicking a widget by its path, writing a scratch file and saving a shot. Each
 // call names the tool, which starts every line it prints.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Paths.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/render/RenderModule.h"
@@ -30,6 +33,22 @@ inline std::shared_ptr<eng::ScriptedHost> InstallHost(int32_t date, bool canShow
     host->answer("isFullScreenSmallIsShowing", false);
     eng::Host::install(host);
     return host;
+}
+
+// Points the game at the asset folder and at a fresh data folder of the tool's own in
+// the temp folder (the caller removes `data` at the end); false, said on stderr, when
+// the asset folder holds no resources.
+inline bool UseFolders(const char* tool, const fs::path& assets, fs::path& data) {
+    if (!fs::is_directory(assets / "Resources")) {
+        std::fprintf(stderr, "%s: no asset folder at %s\n", tool, assets.c_str());
+        return false;
+    }
+    data = fs::temp_directory_path() / (std::string("td-") + tool + "-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    eng::Paths::setDataDir(data);
+    eng::Paths::setAssetRoot(assets);
+    return true;
 }
 
 // n frames of 1/60 s, as a window would show them.

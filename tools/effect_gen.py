@@ -270,13 +270,16 @@ def main():
             startColor=[1, 1, 1, 0.7], emissionRate=0, bursts=[{"time": 0, "count": 8}], shapeAngle=80,
             shapeRadius=0.3, simulationSpace=1)]}]})
 
-    # A firework rocket: the rocket's mesh and its burst on one object.
+    # A firework rocket: the rocket's mesh and its burst on one object. The burst is a
+    # cone (the emitter's only shape) opening 75 degrees about the rocket's z, which
+    # faces the win camera: seen end-on it spreads as a round burst. Past 90 degrees
+    # the spread narrows again, and at 180 there is none: the sparks leave in one clump.
     rocket = {"name": "Firework", "components": [
         {"type": "MeshFilter", "sharedMesh": "Builtin/Capsule"},
         {"type": "MeshRenderer", "sharedMaterials": [m_rocket]},
         particles(sharedMaterials=[m_spark], duration=1.2, loop=False, playOnAwake=False, startLifetime=1.0,
                   startSpeed=4, startSize=0.35, startColor=[1, 0.6, 0.2, 1], emissionRate=0,
-                  bursts=[{"time": 0, "count": 60}], shapeAngle=180, shapeRadius=0.05, gravityModifier=0.15,
+                  bursts=[{"time": 0, "count": 60}], shapeAngle=75, shapeRadius=0.05, gravityModifier=0.15,
                   simulationSpace=1),
         {"type": "FireFlash"}],
         "scale": [0.12, 0.2, 0.12]}

@@ -7,7 +7,10 @@
 // the main menu for N seconds of real time. Frames run uncapped, as fast as the
 // machine draws them.
 // Prints the load time, the frame-time median, 99th percentile and maximum in
-// milliseconds, and the peak resident memory of the process in MiB.
+// milliseconds, and the peak resident memory of the process in MiB. A level run
+// also gives the frame of the first touch and the longest frame of the three
+// seconds after the win (the checkout page comes up in them), which frame_stats
+// plays on for.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -48,15 +51,23 @@ public:
     int order() const override { return 1000000; }  // after every other module's end of frame
     void FrameEnd() override {
         auto now = Clock::now();
-        if (started_) times.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+        if (started_) {
+            times.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+            GameController* g = GameController::instance.get();
+            if (g && g->gamestart && firstTouch < 0) firstTouch = static_cast<int>(times.size()) - 1;
+            if (g && g->playerController && g->playerController->win && win < 0)
+                win = static_cast<int>(times.size()) - 1;
+        }
         last_ = now;
         started_ = true;
     }
     void Restart() {
         times.clear();
         started_ = false;
+        firstTouch = win = -1;
     }
     std::vector<double> times;
+    int firstTouch = -1, win = -1;  // frame indices, -1 until they happen
 
 private:
     Clock::time_point last_;
@@ -152,7 +163,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "frame_stats: level %d-%d did not come up (see the log)\n", scene, level);
             rc = 1;
         } else {
-            AutoPlayer(engine).Play(seconds);
+            const AutoPlayer::Result r = AutoPlayer(engine).Play(seconds);
+            if (r.won)
+                for (int i = 0; i < 180; ++i) tick();
         }
         const auto& t = clock->times;
         std::printf(
@@ -160,6 +173,11 @@ int main(int argc, char** argv) {
             menu ? "main menu" : ("level " + std::to_string(scene) + "-" + std::to_string(level)).c_str(), loadMs,
             t.size(), Quantile(t, 0.5), Quantile(t, 0.99), t.empty() ? 0.0 : *std::max_element(t.begin(), t.end()),
             PeakRssMiB());
+        if (!menu && clock->firstTouch >= 0)
+            std::printf("frame_stats: first touch frame %.2f ms\n", t[static_cast<size_t>(clock->firstTouch)]);
+        if (!menu && clock->win >= 0)
+            std::printf("frame_stats: win frame %.2f ms, longest of the 3 s after it %.2f ms\n",
+                        t[static_cast<size_t>(clock->win)], *std::max_element(t.begin() + clock->win, t.end()));
     }
     SDL_Quit();
     eng::Host::install(nullptr);

@@ -272,9 +272,12 @@ def end_platform(scene):
     finish = trigger_box("Finish", (-4, 0, 0), (1, 4, WIDTH + 1), [{"type": "Win"}, {"type": "Winreset"}],
                          center=(0, 2, 0))
     gate = {"name": "FinishArch", "position": [-4, 0, 0], "children": arch + checks}
-    # Rockets that go up while the win lasts, beyond the lane past the finish.
-    fireworks = [{"template": "Effects/Fireworks", "name": "Fireworks", "position": [-7, 0, -5.5]},
-                 {"template": "Effects/Fireworks", "name": "FireworksFar", "position": [-10, 0, -7]}]
+    # Rockets that go up while the win lasts, from the sea beyond the finish. The win
+    # camera stands 3 units in front of the runner at eye height and looks across the
+    # lane (25 degrees above and below level): the rockets climb 5 to 15 units from
+    # the water line, far enough out that most of their bursts stay inside that frame.
+    fireworks = [{"template": "Effects/Fireworks", "name": name, "position": [x, -4.2, z]}
+                 for name, x, z in (("Fireworks", -5, -17), ("FireworksLeft", 2, -18), ("FireworksRight", -12, -18))]
     b.piece(END_LENGTH, 0.0, name="P", extra_children=[finish, gate] + fireworks)
     save_json("Scenes/%d/E.prefab.json" % scene,
               {"name": "E", "components": [{"type": "Attribute", "Length": END_LENGTH,
@@ -579,9 +582,16 @@ def level_body(scene, level):
     within = [t for t in tries if t[0][4] <= target * 1.01]
     best = max(within, key=lambda t: t[0][4]) if within else min(tries, key=lambda t: t[0][4])
     (b, checkpoints, camera_points, star, seconds), quota = best
-    if seconds < target:
-        tail = min(50.0, (target - seconds) * RUN_SPEED / 1.08)
+    # The run-out makes up the rest of the share, less what the measured run of this
+    # very layout took beyond its estimate. Only the run-out's length changes with that
+    # correction, so the sections and the ground before it stay as measured and the
+    # correction holds; the estimate's correction above re-lays the whole body.
+    tail = min(50.0, (target - seconds) * RUN_SPEED / 1.08) if seconds < target else 0.0
+    trim = RUNOUT_TRIM.get((scene, level), 0.0)
+    tail = max(-3.0, tail - trim * RUN_SPEED)
+    if tail:
         b, checkpoints, camera_points, star, seconds = build(plan, quota, tail)
+    seconds += trim
     total = -b.x
     markers = [{"name": "Star", "position": r3((star[0], star[1], 0)),
                 "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.45},
@@ -952,6 +962,25 @@ def scenery_movers(b, rng, d, top, level):
     return top
 
 
+def car_look(b, size):
+    """Windows, wheels and headlights on a car's body of `size` (its front toward +x,
+    where it drives), as children in the body's scaled space; they have no colliders."""
+    sx, sy, sz = size
+
+    def part(name, mat, mesh, offset, extent, rotation=None):
+        return visual(name, mesh, b.mat(mat), (offset[0] / sx, offset[1] / sy, offset[2] / sz),
+                      (extent[0] / sx, extent[1] / sy, extent[2] / sz), rotation=rotation)
+
+    kids = [part("Windows", "steel", "Cube", (-0.1, 0.18, 0), (1.0, 0.22, sz + 0.02))]
+    # A cylinder turned a quarter about x: its height (2 units) lies along z, its round along x and y.
+    for i, (x, z) in enumerate([(0.55, 0.7), (0.55, -0.7), (-0.55, 0.7), (-0.55, -0.7)]):
+        kids.append(visual("Wheel_%d" % i, "Cylinder", b.mat("belt"), (x / sx, -0.22 / sy, z / sz),
+                           (0.4 / sx, 0.16 / 2 / sz, 0.4 / sy), rotation=(90, 0, 0)))
+    for i, z in enumerate((0.42, -0.42)):
+        kids.append(part("Headlight_%d" % i, "star", "Cube", (sx / 2, 0.05, z), (0.06, 0.12, 0.3)))
+    return kids
+
+
 def sec_traffic(b, rng, d, top):
     """A road the cars come down toward the runner, out of a garage it climbs over (Car)."""
     road = 8.0
@@ -960,7 +989,8 @@ def sec_traffic(b, rng, d, top):
     roof = top + 1.0
     # The car drives the road's length toward +x, then is back in the garage at once.
     car = solid("Car_%d" % len(b.children), "Cube", b.mat("accent"), (-1.4, top + 0.4, 0), (1.8, 0.7, 1.4),
-                extra=[{"type": "Car", "end_x": -(road + 1.4 - 0.6), "wait_time": round(4.6 - 0.5 * d, 2)}])
+                extra=[{"type": "Car", "end_x": -(road + 1.4 - 0.6), "wait_time": round(4.6 - 0.5 * d, 2)}],
+                children=car_look(b, (1.8, 0.7, 1.4)))
     kids = [
         solid("Ground", "Cube", b.mat("ground"), (-length / 2, roof - 0.1, 0), (length, 0.2, WIDTH), layer=GROUND),
         visual("Top", "Cube", b.mat("top"), (-length / 2, roof - 0.04, 0), (length + 0.02, 0.1, WIDTH + 0.04)),
@@ -1083,14 +1113,14 @@ def sec_rope(b, rng, d, top):
     edge = b.x
     ax = edge - 1.8   # the anchor; the end turns 1.2 before the edge and 0.9 past the far side
     gap = 3.9
-    # The placeholder is the footing of the gantry's near post; the rope it makes
-    # hangs from under the beam, over the lane.
+    # The placeholder is the footing of the post beyond the lane; the beam reaches out
+    # from that post over the lane, and the rope it makes hangs from under the beam's
+    # end. There is no post on the camera's side: the runner swings past right behind it.
     px = ax - node["position"][0]
     hook = visual("RopeSwing", "Cube", b.mat("steel"), (px, -0.5, -2.5), (1, 1, 1), extra=[{"type": "SceneTrigger"}])
-    beam = visual("RopeBeam", "Cube", b.mat("steel"), (px, 5.95, 0), (0.3, 0.3, 5.3))
-    posts = [visual("RopePost%s" % side, "Cube", b.mat("steel"), (px, 1.0, 2.5 * sign), (0.3, 10.0, 0.3))
-             for side, sign in (("L", -1), ("R", 1))]
-    node["children"] += [hook, beam] + posts
+    beam = visual("RopeBeam", "Cube", b.mat("steel"), (px, 5.95, -1.1), (0.3, 0.3, 3.1))
+    post = visual("RopePostL", "Cube", b.mat("steel"), (px, 1.0, -2.5), (0.3, 10.0, 0.3))
+    node["children"] += [hook, beam, post]
     b.gap(gap)
     plain_piece(b, 6, top)
     return top
@@ -1192,11 +1222,19 @@ WAIT = {
 # last measured (waits at the timed obstacles, knock-downs and getting up): the
 # estimate is corrected by them, so that each level's run takes its share.
 MEASURED_EXTRA = {
-    (1, 1): -1.5, (1, 2): -1.1, (1, 3): 1.5, (1, 4): 1.5, (1, 5): -0.6, (1, 6): -1.7, (1, 7): 0.1, (1, 8): 1.7,
-    (1, 9): 3.3, (1, 10): 0.2, (2, 1): 2.8, (2, 2): 1.0, (2, 3): 1.6, (2, 4): -1.8, (2, 5): 3.0, (2, 6): -1.5,
+    (1, 1): -1.5, (1, 2): -1.1, (1, 3): 1.5, (1, 4): 1.5, (1, 5): -0.6, (1, 6): -1.7, (1, 7): 0.1, (1, 8): -4.1,
+    (1, 9): 3.3, (1, 10): 0.2, (2, 1): 2.8, (2, 2): 1.0, (2, 3): 1.6, (2, 4): 1.2, (2, 5): 3.0, (2, 6): -1.5,
     (2, 7): 2.3, (2, 8): -0.3, (2, 9): 1.4, (2, 10): -1.8, (3, 1): 1.4, (3, 2): 0.3, (3, 3): -2.3, (3, 4): -1.2,
     (3, 5): -0.5, (3, 6): -1.0, (3, 7): -0.4, (3, 8): -0.2, (3, 9): -1.3, (3, 10): 0.5, (4, 1): 0.7, (4, 2): -2.0,
-    (4, 6): -2.8,
+    (4, 6): -7.0, (4, 10): -14.0,
+}
+# Seconds to take off a level's run-out (negative: to add), from the automated
+# player's last measured runs of the bodies as laid, so that its share of the target
+# time rises by a point and a half or more from level to level in each scene: the
+# run-out is shortened by the ground the runner covers in that time at full speed.
+RUNOUT_TRIM = {
+    (1, 6): 1.0, (1, 9): -2.3, (2, 2): 1.4, (2, 5): -3.0, (2, 6): -1.7, (3, 3): 1.75, (3, 5): -0.85, (3, 6): -0.5,
+    (4, 3): -2.0, (4, 4): -1.5, (4, 7): -1.7, (4, 8): -2.3,
 }
 # What each scene adds, in the order the levels meet them: a level shows its new
 # obstacle first, on its own, then mixes it with those met before.

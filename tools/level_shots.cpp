@@ -1,12 +1,13 @@
 // Screenshots of the runner on a level of each scene, drawn by the game in a window
 // (run it under Xvfb on a machine without a display):
 //   xvfb-run -s "-screen 0 1280x720x24" build/dev/tools/level_shots [--assets DIR] [--out DIR]
-//       [--pick SCENE LEVEL SECONDS NAME]... [--endless SECONDS NAME]
+//       [--pick SCENE LEVEL SECONDS NAME]... [--endless SECONDS NAME] [--bare]
 // writes DIR/level-N.png for scenes 1 to 4: the automated player runs the level
 // for a few seconds from the first touch and the picture is taken mid-run. With
 // --pick, only the levels asked for, as DIR/NAME.png; SECONDS 0 plays to the win
 // and takes the picture a second and a half after it. --endless takes one of
-// endless mode after SECONDS of running.
+// endless mode after SECONDS of running. --bare hides the result page that comes
+// up at the win, and its backdrop, so that the picture shows the finish itself.
 #include <SDL.h>
 
 #include <cstdio>
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Paths.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/StandardModules.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"
@@ -44,14 +47,32 @@ struct Pick {
 const Pick kPicks[] = {
     {1, 4, 9.5f, "level-1"}, {2, 3, 8.0f, "level-2"}, {3, 4, 6.5f, "level-3"}, {4, 5, 7.0f, "level-4"}};
 
+// The pages that come up over the level at its end, switched off.
+void HidePages() {
+    std::vector<eng::GameObject*> pages;
+    for (eng::GameObject* root : eng::SceneManager::GetActiveScene()->GetRootGameObjects())
+        root->VisitHierarchy(false, [&](eng::GameObject& g) {
+            if (g.GetComponent("CheckoutPage") || g.GetComponent("VexaBackPage")) pages.push_back(&g);
+            return true;
+        });
+    for (eng::GameObject* page : pages) page->SetActive(false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     fs::path assets = "assets", out = "docs";
     std::vector<Pick> picks;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool bare = false;
+    for (int i = 1; i < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--assets")
+        if (key == "--bare") {
+            bare = true;
+            --i;
+        } else if (i + 1 >= argc) {
+            std::fprintf(stderr, "level_shots: %s needs a value\n", argv[i]);
+            return 2;
+        } else if (key == "--assets")
             assets = argv[i + 1];
         else if (key == "--out")
             out = argv[i + 1];
@@ -67,16 +88,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!fs::is_directory(assets / "Resources")) {
-        std::fprintf(stderr, "level_shots: no asset folder at %s\n", assets.c_str());
-        return 2;
-    }
+    fs::path data;
+    if (!shots::UseFolders(kTool, assets, data)) return 2;
     fs::create_directories(out);
-    const fs::path data = fs::temp_directory_path() / "td-level-shots";
-    fs::remove_all(data);
-    fs::create_directories(data);
-    eng::Paths::setDataDir(data);
-    eng::Paths::setAssetRoot(assets);
 
     shots::InstallHost(20260501);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -110,6 +124,7 @@ int main(int argc, char** argv) {
         } else {
             player.Play(static_cast<float>(game->current_time));
             engine.Step(90);
+            if (bare) HidePages();
         }
         if (!shots::Shot(kTool, engine, *render, out / (pick.name + ".png"), shots::Clock::Engine)) rc = 1;
     }

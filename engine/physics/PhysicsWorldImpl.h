@@ -13,11 +13,21 @@
 namespace eng {
 
 namespace bt {
-inline btVector3 vec(glm::vec3 v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion quat(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat quat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform pose(glm::vec3 p, glm::quat q) { return btTransform(quat(q), vec(p)); }
+inline btVector3 vec(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion quat(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat quat(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+inline btTransform pose(glm::vec3 p, glm::quat q) {
+    return btTransform(quat(q), vec(p));
+}
 }  // namespace bt
 
 // Bits kept in btCollisionObject::userIndex3, read by the pair filter and queries
@@ -59,7 +69,7 @@ struct ColliderSlot {
     bool character = false;
     CharacterDesc characterDesc;
     std::unique_ptr<btCollisionShape> shape;
-    MeshEntry* mesh = nullptr;  // shared search tree in use, when a mesh
+    MeshEntry* mesh = nullptr;                  // shared search tree in use, when a mesh
     std::unique_ptr<btCollisionObject> object;  // null for a solid collider on a body
     uint32_t body = PhysicsHandle<BodyTag>::kNone;
 };
@@ -86,7 +96,16 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsSettings settings;
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 manifolds and 4096 contact algorithms (about
+    // 4 MiB a world, written through at creation); a level keeps a few dozen pairs
+    // touching, and past the pool Bullet allocates from the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -25,7 +25,8 @@ struct DrawItem {
     int subMesh = 0;
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
-    float viewDepth = 0.0f;  // distance along the view, for sorting
+    float viewDepth = 0.0f;   // distance along the view, for sorting
+    uint8_t closedSides = 0;  // RimSide bits: sides of the box that draw no rim (RimJoints.h)
 };
 
 struct DirectionalLight {
@@ -66,7 +67,7 @@ struct CameraPass {
     Color background{0.19f, 0.3f, 0.47f, 1.0f};
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
-    // Opaque first (front to back), then transparent (back to front).
+    // Opaque first (front to back), then transparent (back to front): DrawOrder.h.
     std::vector<DrawItem> items;
     DirectionalLight light;
     Color ambient{0.2f, 0.2f, 0.2f, 1.0f};

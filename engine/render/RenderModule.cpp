@@ -15,12 +15,14 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RimJoints.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlBackend.h"
@@ -32,15 +34,23 @@ bool seenBy(const Renderer& r, const RenderView& v) {
     return v.camera->seesLayer(r.gameObject()->layer()) && v.frustum.intersects(r.worldBounds());
 }
 
-// By queue; opaque front to back (the depth test then spares the shading of what
-// is hidden, which counts for more than state changes on a software rasteriser),
-// transparent back to front.
-void sortItems(std::vector<DrawItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        int qa = a.material->renderQueue(), qb = b.material->renderQueue();
-        if (qa != qb) return qa < qb;
-        return qa < 2500 ? a.viewDepth < b.viewDepth : a.viewDepth > b.viewDepth;
-    });
+bool rimmed(const DrawItem& item) {
+    return item.mesh && item.material && item.material->shader()->desc().boxMapped &&
+           item.material->getFloat("_EdgeWidth") > 0.0f;
+}
+
+// Rims stop where rimmed pieces join side by side.
+void closeRimJoints(std::vector<DrawItem>& items) {
+    std::vector<size_t> which;
+    std::vector<RimBox> boxes;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!rimmed(items[i])) continue;
+        which.push_back(i);
+        boxes.push_back({items[i].model, items[i].mesh->bounds()});
+    }
+    if (boxes.size() < 2) return;
+    CloseRimJoints(boxes);
+    for (size_t k = 0; k < which.size(); ++k) items[which[k]].closedSides = boxes[k].closedSides;
 }
 
 void buildDebugLines(const RenderView& view, Mesh& mesh) {
@@ -74,7 +84,8 @@ RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(st
 
 std::unique_ptr<RenderModule> RenderModule::Create(const RenderConfig& config) {
     if (config.headless)
-        return std::make_unique<RenderModule>(std::make_unique<HeadlessBackend>(config.headlessWidth, config.headlessHeight));
+        return std::make_unique<RenderModule>(
+            std::make_unique<HeadlessBackend>(config.headlessWidth, config.headlessHeight));
     GlBackendDesc d;
     d.window = config.window;
     return std::make_unique<RenderModule>(std::make_unique<GlBackend>(d));
@@ -135,7 +146,8 @@ void RenderModule::Render() {
         pass.y = static_cast<int>(std::floor(px.y));
         pass.width = static_cast<int>(std::ceil(px.width));
         pass.height = static_cast<int>(std::ceil(px.height));
-        pass.clearColor = cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox;
+        pass.clearColor =
+            cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox;
         pass.clearDepth = cam->clearFlags != CameraClearFlags::Nothing;
         pass.background = cam->backgroundColor;
         pass.view = view.view;
@@ -168,7 +180,9 @@ void RenderModule::Render() {
             buildDebugLines(view, *lineMeshes_[i]);
             pass.items.push_back({lineMeshes_[i], 0, &lineMaterial, Matrix4(1.0f), 0.0f});
         }
-        sortItems(pass.items);
+        // Only a backend that draws reads the closed sides; headless frames skip the work.
+        if (backend_->drawsPixels()) closeRimJoints(pass.items);
+        SortDrawItems(pass.items);
         stats_.drawItems += static_cast<int>(pass.items.size());
         ++stats_.cameras;
         backend_->drawCamera(pass);

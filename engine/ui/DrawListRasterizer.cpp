@@ -20,6 +20,7 @@ Sample Texel(const Image* img, Vector2 uv) {
     auto at = [&](int px, int py) {
         px = std::clamp(px, 0, img->width() - 1);
         py = std::clamp(py, 0, img->height() - 1);
+        if (img->format() == ImageFormat::Alpha) return Sample{1, 1, 1, img->alpha(px, py) / 255.0f};
         const uint8_t* p = &img->pixels()[(size_t(py) * img->width() + px) * 4];
         return Sample{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     };
@@ -30,15 +31,19 @@ Sample Texel(const Image* img, Vector2 uv) {
     return mix(mix(a, b, fx), mix(c, d, fx), fy);
 }
 
-float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(Vector2 a, Vector2 b, Vector2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 void Triangle(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2, const Image* tex, const ClipRect& clip,
               Image& target) {
     const int W = target.width(), H = target.height();
     float area = Edge(v0.position, v1.position, v2.position);
     if (std::abs(area) < 1e-6f) return;
-    float minX = std::min({v0.position.x, v1.position.x, v2.position.x}), maxX = std::max({v0.position.x, v1.position.x, v2.position.x});
-    float minY = std::min({v0.position.y, v1.position.y, v2.position.y}), maxY = std::max({v0.position.y, v1.position.y, v2.position.y});
+    float minX = std::min({v0.position.x, v1.position.x, v2.position.x}),
+          maxX = std::max({v0.position.x, v1.position.x, v2.position.x});
+    float minY = std::min({v0.position.y, v1.position.y, v2.position.y}),
+          maxY = std::max({v0.position.y, v1.position.y, v2.position.y});
     if (clip.enabled) {
         minX = std::max(minX, clip.x0), maxX = std::min(maxX, clip.x1);
         minY = std::max(minY, clip.y0), maxY = std::min(maxY, clip.y1);
@@ -73,7 +78,8 @@ void Triangle(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2, 
 void DrawListRasterizer::Draw(const DrawList& list, Image& target, Color clear) {
     auto& px = target.mutablePixels();
     for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = uint8_t(clear.r * 255), px[i + 1] = uint8_t(clear.g * 255), px[i + 2] = uint8_t(clear.b * 255), px[i + 3] = 255;
+        px[i] = uint8_t(clear.r * 255), px[i + 1] = uint8_t(clear.g * 255), px[i + 2] = uint8_t(clear.b * 255),
+        px[i + 3] = 255;
     }
     for (const DrawCommand& c : list.commands) {
         for (uint32_t q = c.firstVertex; q + 3 < c.firstVertex + c.vertexCount; q += 4) {

@@ -21,7 +21,8 @@
 
 namespace eng::ui {
 
-Image::Image(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
+Image::Image(int width, int height, ImageFormat format)
+    : width_(width), height_(height), format_(format), pixels_(size_t(width) * height * bytesPerPixel(), 0) {}
 
 std::shared_ptr<Image> Image::LoadPng(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -38,11 +39,22 @@ std::shared_ptr<Image> Image::LoadPng(const std::filesystem::path& file) {
 }
 
 bool Image::SavePng(const std::filesystem::path& file) const {
+    if (format_ == ImageFormat::Alpha) {
+        std::vector<uint8_t> rgba(pixels_.size() * 4, 255);
+        for (size_t i = 0; i < pixels_.size(); ++i) rgba[i * 4 + 3] = pixels_[i];
+        return stbi_write_png(file.string().c_str(), width_, height_, 4, rgba.data(), width_ * 4) != 0;
+    }
     return stbi_write_png(file.string().c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+uint8_t Image::alpha(int x, int y) const {
+    const size_t i = size_t(y) * width_ + x;
+    return format_ == ImageFormat::Alpha ? pixels_[i] : pixels_[i * 4 + 3];
 }
 
 uint32_t Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (format_ == ImageFormat::Alpha) return 0xFFFFFF00u | pixels_[size_t(y) * width_ + x];
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }

@@ -131,7 +131,7 @@ const UIFont::Bake& UIFont::GetBake(int px) const {
     range.h_oversample = range.v_oversample = 1;
     std::vector<stbrp_rect> rects(kBakedCount);
     // The smallest power-of-two sheet, as wide as high or twice as wide, that holds
-    // Latin-1 at this size: the picture is kept three times over (image, texture, GPU).
+    // Latin-1 at this size: coverage only, kept by the bake and by the GPU.
     int width = 64, height = 64;
     std::vector<unsigned char> alpha;
     bool ok = false;
@@ -155,12 +155,8 @@ const UIFont::Bake& UIFont::GetBake(int px) const {
             width *= 2;
     }
     if (!ok) Log::warn("ui", "font " + name() + ": not every glyph fitted its bake at " + std::to_string(px) + " px");
-    slot->image = std::make_shared<Image>(width, height);
-    auto& p = slot->image->mutablePixels();
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        p[i * 4 + 0] = p[i * 4 + 1] = p[i * 4 + 2] = 255;
-        p[i * 4 + 3] = alpha[i];
-    }
+    slot->image = std::make_shared<Image>(width, height, ImageFormat::Alpha);
+    slot->image->mutablePixels() = std::move(alpha);
     return *slot;
 }
 

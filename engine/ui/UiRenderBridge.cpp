@@ -14,11 +14,21 @@ namespace eng::ui {
 
 namespace {
 
-// Our rows run from the top, the texture's from the bottom.
+// Our rows run from the top, the texture's from the bottom. Always RGBA: coverage
+// comes out white.
 std::vector<uint8_t> FlippedRows(const Image& image) {
-    const size_t row = size_t(image.width()) * 4, h = size_t(image.height());
+    const size_t w = size_t(image.width()), row = w * 4, h = size_t(image.height());
     const auto& src = image.pixels();
     std::vector<uint8_t> out(row * h);
+    if (image.format() == ImageFormat::Alpha) {
+        for (size_t y = 0; y < h; ++y)
+            for (size_t x = 0; x < w; ++x) {
+                uint8_t* d = &out[(h - 1 - y) * row + x * 4];
+                d[0] = d[1] = d[2] = 255;
+                d[3] = src[y * w + x];
+            }
+        return out;
+    }
     for (size_t y = 0; y < h; ++y) std::copy_n(&src[y * row], row, &out[(h - 1 - y) * row]);
     return out;
 }
@@ -36,8 +46,10 @@ UiRenderBridge::Cached* UiRenderBridge::EntryFor(const Image* image) {
     c.shared = !owner.expired();
     c.opaque.clear();
     const int w = image->width(), h = image->height();
-    if (!c.texture || !same || c.texture->width() != w || c.texture->height() != h)
-        c.texture = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
+    // Coverage goes up as one channel: a quarter of the GPU's copy.
+    const TextureFormat format = image->format() == ImageFormat::Alpha ? TextureFormat::Alpha8 : TextureFormat::RGBA32;
+    if (!c.texture || !same || c.texture->width() != w || c.texture->height() != h || c.texture->format() != format)
+        c.texture = std::make_shared<Texture2D>(w, h, format, false);
     const auto px = FlippedRows(*image);
     c.texture->setPixels32(std::span(reinterpret_cast<const Color32*>(px.data()), px.size() / 4));
     c.texture->setFilterMode(FilterMode::Bilinear);
@@ -65,10 +77,9 @@ bool UiRenderBridge::Opaque(const Image& image, Cached& c, float u0, float u1, f
     auto [y0, y1] = span(v0, v1, h);
     auto [it, fresh] = c.opaque.try_emplace({x0, y0, x1, y1}, true);
     if (!fresh) return it->second;
-    const auto& px = image.pixels();
     for (int y = y0; y <= y1 && it->second; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (px[(size_t(y) * w + x) * 4 + 3] != 255) {
+            if (image.alpha(x, y) != 255) {
                 it->second = false;
                 break;
             }
@@ -83,8 +94,10 @@ void UiRenderBridge::DrawUi(const DrawList& list, int, int) {
     if (++frames_ % 300 == 0)
         std::erase_if(textures_, [](const auto& e) { return e.second.shared && e.second.owner.expired(); });
     for (const DrawCommand& cmd : list.commands) {
-        Cached* entry = EntryFor(cmd.image);
-        std::shared_ptr<const Texture2D> tex = entry ? entry->texture : nullptr;
+        // Looked up at the first quad that shows: a page faded out uploads nothing.
+        Cached* entry = nullptr;
+        std::shared_ptr<const Texture2D> tex;
+        bool uploaded = false;
         for (uint32_t q = cmd.firstVertex; q + 3 < cmd.firstVertex + cmd.vertexCount; q += 4) {
             const DrawVertex* v = &list.vertices[q];
             float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
@@ -97,6 +110,11 @@ void UiRenderBridge::DrawUi(const DrawList& list, int, int) {
                     (v[0].color.b + v[1].color.b + v[2].color.b + v[3].color.b) * 0.25f,
                     (v[0].color.a + v[1].color.a + v[2].color.a + v[3].color.a) * 0.25f};
             if (c.a <= 0) continue;  // blends to nothing
+            if (!uploaded) {
+                entry = EntryFor(cmd.image);
+                if (entry) tex = entry->texture;
+                uploaded = true;
+            }
             // Texture corners: vertex 1 is the top-left, vertex 3 the bottom-right (v from the top).
             float u0 = v[1].uv.x, u1 = v[3].uv.x, vt = v[1].uv.y, vb = v[3].uv.y;
             // Text has soft edges; the rest asks once per texel rectangle (before clipping: a wider one).

@@ -1,6 +1,7 @@
 // Every level of the four scenes is finished by the automated player, with the
-// first character, from the first touch, in 35% to 80% of its target time: the
-// levels as shipped, in the real level scene with its HUD. A naive player that
+// first character, from the first touch, in 35% to 80% of its target time, and that
+// share rises from each level to the next through a scene: the levels as shipped,
+// in the real level scene with its HUD. A naive player that
 // never waits is hit (knocked down or killed) in at least half the levels of each
 // of scenes 2 to 4: the obstacles stand in the runner's way.
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "level/GameController.h"
+#include "level/effects/FireFlash.h"
+#include "level/runner/SmoothFollow.h"
 #include "level/runner/ThirdPersonController.h"
 #include "tests/profile/ProfileFixture.h"
 #include "tests/support/AutoPlayer.h"
@@ -27,16 +31,20 @@ namespace {
 struct LevelCase {
     int scene;
     int level;
+    int last = 0;  // for a run of levels, the last one played
 };
 
 std::string Name(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Scene" + std::to_string(info.param.scene) + "_Level" + std::to_string(info.param.level);
 }
 
-std::vector<LevelCase> AllLevels() {
+// Levels 1-5 and 5-10 of each scene.
+std::vector<LevelCase> AllRuns() {
     std::vector<LevelCase> out;
-    for (int s = 1; s <= 4; ++s)
-        for (int l = 1; l <= 10; ++l) out.push_back({s, l});
+    for (int s = 1; s <= 4; ++s) {
+        out.push_back({s, 1, 5});
+        out.push_back({s, 5, 10});
+    }
     return out;
 }
 
@@ -71,27 +79,51 @@ protected:
     }
 };
 
-TEST_P(LevelPlayTest, AutoPlayerFinishesInItsShareOfTheTargetTime) {
-    eng::HeadlessRunner run;
-    const int target = Open(run, GetParam().scene, GetParam().level);
-    ASSERT_GT(target, 0) << run.Summary() << log_;
-    GameController* g = GameController::instance.get();
+// Runs of neighbouring levels, each played in turn: the share must rise inside a run.
+// Headless runs are deterministic, so the comparison needs no tolerance. The two
+// runs of a scene overlap by a level, so that every pair of neighbours is compared,
+// and play 44 levels in all; each takes minutes in a sanitised build, so these cases
+// have a longer timeout (tests/assets/CMakeLists.txt).
+class LevelRunTest : public LevelPlayTest {};
 
-    AutoPlayer player(run.engine());
-    if (std::getenv("TD_AUTOPLAY_TRACE"))
-        player.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-    AutoPlayer::Result r = player.Play(static_cast<float>(target));
-    EXPECT_TRUE(r.won) << r.why << " at x = " << g->playerController->transform()->position().x << " after "
-                       << r.seconds << " s, " << r.deaths << " deaths, " << r.knockdowns << " knock-downs\n"
-                       << log_;
-    EXPECT_GE(r.seconds, 0.35f * static_cast<float>(target)) << "too easy a course for its target";
-    EXPECT_LE(r.seconds, 0.80f * static_cast<float>(target)) << "too long a course for its target";
-    std::printf("level %d-%d: %.1f s of %d (%.0f%%), %d knock-downs, %d deaths\n", GetParam().scene, GetParam().level,
-                r.seconds, target, 100 * r.seconds / static_cast<float>(target), r.knockdowns, r.deaths);
-    RecordProperty("seconds", std::to_string(r.seconds));
+TEST_P(LevelRunTest, AutoPlayerFinishesInARisingShareOfTheTargetTime) {
+    const LevelCase& runs = GetParam();
+    float previous = 0;
+    for (int level = runs.level; level <= runs.last; ++level) {
+        const std::string name = std::to_string(runs.scene) + "-" + std::to_string(level);
+        SCOPED_TRACE("level " + name);
+        log_.clear();
+        eng::HeadlessRunner run;
+        const int target = Open(run, runs.scene, level);
+        ASSERT_GT(target, 0) << run.Summary() << log_;
+
+        AutoPlayer player(run.engine());
+        if (std::getenv("TD_AUTOPLAY_TRACE"))
+            player.trace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+        AutoPlayer::Result r = player.Play(static_cast<float>(target));
+        const float share = r.seconds / static_cast<float>(target);
+        const GameController* g = GameController::instance.get();
+        const float x = g && g->playerController ? g->playerController->transform()->position().x : 0.0f;
+        EXPECT_TRUE(r.won) << r.why << " at x = " << x << " after " << r.seconds << " s, " << r.deaths << " deaths, "
+                           << r.knockdowns << " knock-downs\n"
+                           << log_;
+        EXPECT_GE(share, 0.35f) << "too easy a course for its target";
+        EXPECT_LE(share, 0.80f) << "too long a course for its target";
+        if (level > runs.level) {
+            EXPECT_GT(share, previous) << "a smaller share than the level before it";
+        }
+        previous = share;
+        std::printf("level %s: %.1f s of %d (%.1f%%), %d knock-downs, %d deaths\n", name.c_str(), r.seconds, target,
+                    100 * share, r.knockdowns, r.deaths);
+        RecordProperty("seconds_" + name, std::to_string(r.seconds));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllScenes, LevelPlayTest, ::testing::ValuesIn(AllLevels()), Name);
+INSTANTIATE_TEST_SUITE_P(AllScenes, LevelRunTest, ::testing::ValuesIn(AllRuns()),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Scene" + std::to_string(info.param.scene) + "_Levels" +
+                                    std::to_string(info.param.level) + "to" + std::to_string(info.param.last);
+                         });
 
 class RopePlayTest : public LevelPlayTest {};
 
@@ -184,5 +216,43 @@ INSTANTIATE_TEST_SUITE_P(LaterScenes, NaivePlayTest,
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Scene" + std::to_string(info.param.scene);
                          });
+
+// At the win the camera turns to face the runner at the finish. The finish arch
+// stays standing, and the rockets out beyond it burst inside that frame: from the
+// lowest climb (5 units up) to two thirds of the highest (10 units).
+class WinViewTest : public LevelPlayTest {};
+
+TEST_P(WinViewTest, TheArchStaysAndTheRocketsBurstInsideTheWinCamerasFrame) {
+    eng::HeadlessRunner run;
+    ASSERT_GT(Open(run, GetParam().scene, GetParam().level), 0) << run.Summary() << log_;
+    GameController* g = GameController::instance.get();
+    std::vector<eng::Vector3> launches;
+    for (eng::GameObject* root : eng::SceneManager::GetActiveScene()->GetRootGameObjects())
+        root->VisitHierarchy(false, [&](eng::GameObject& o) {
+            if (o.GetComponent<FireFlash>()) launches.push_back(o.transform()->position());
+            return true;
+        });
+    ASSERT_GE(launches.size(), 5u) << "no fireworks at the finish";
+
+    AutoPlayer(run.engine()).Play(0.5f);  // the first touch starts the run: before it, the runner waits at the start
+    g->Win();
+    run.Step(2);  // the camera takes its place after the frame's moves
+    eng::GameObject* arch = run.Find("FinishArch");
+    ASSERT_NE(arch, nullptr);
+    EXPECT_TRUE(arch->activeInHierarchy()) << "the finish arch went with the win";
+    ASSERT_TRUE(g->camera);
+    const eng::Camera* camera = g->camera->gameObject()->GetComponent<eng::Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (const eng::Vector3& at : launches)
+        for (float up : {5.0f, 10.0f}) {
+            const eng::Vector3 v = camera->WorldToViewportPoint(at + eng::Vector3{0, up, 0});
+            EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+                << "a burst " << up << " units over (" << at.x << ", " << at.y << ", " << at.z
+                << ") is out of the frame at (" << v.x << ", " << v.y << ")";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScene, WinViewTest,
+                         ::testing::Values(LevelCase{1, 1}, LevelCase{2, 1}, LevelCase{3, 1}, LevelCase{4, 1}), Name);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RimJoints.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
@@ -30,9 +31,14 @@ out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
 #ifdef BOX_MAP
+out vec2 vPlane;  // position on the plane the surface faces, world units
+#ifdef RIM
 uniform vec3 uObjHalf;
-out vec2 vPlane;      // position on the plane the surface faces, world units
-out vec2 vPlaneHalf;  // the object's half size on that plane
+uniform vec3 uClosedLo;  // 1 on an axis whose low side is a joint: no rim there
+uniform vec3 uClosedHi;
+uniform vec2 uRimRamp;  // the rim fades out from x to y units from an edge
+out vec4 vEdge;         // distances to the low and high edges on that plane, on the ramp's scale
+#endif
 #endif
 void main() {
     vec4 p = vec4(aPos, 1.0);
@@ -45,16 +51,27 @@ void main() {
     // Chosen per vertex, which is exact for boxes (one normal a face) and, on round
     // shapes, bends the picture only in the triangles where the choice changes.
     vec3 q = aPos * uObjScale;
+#ifdef RIM
+    // A closed side is moved far off, so the nearer edge is always the other one.
+    vec3 lo = (q + uObjHalf + uClosedLo * 1000.0 - uRimRamp.x) / (uRimRamp.y - uRimRamp.x);
+    vec3 hi = (uObjHalf - q + uClosedHi * 1000.0 - uRimRamp.x) / (uRimRamp.y - uRimRamp.x);
+#endif
     vec3 an = abs(aNormal);
     if (an.y >= an.x && an.y >= an.z) {
         vPlane = q.xz;
-        vPlaneHalf = uObjHalf.xz;
+#ifdef RIM
+        vEdge = vec4(lo.xz, hi.xz);
+#endif
     } else if (an.x >= an.z) {
         vPlane = q.zy;
-        vPlaneHalf = uObjHalf.zy;
+#ifdef RIM
+        vEdge = vec4(lo.zy, hi.zy);
+#endif
     } else {
         vPlane = q.xy;
-        vPlaneHalf = uObjHalf.xy;
+#ifdef RIM
+        vEdge = vec4(lo.xy, hi.xy);
+#endif
     }
 #endif
 }
@@ -67,9 +84,10 @@ in vec4 vColor;
 in float vDepth;
 #ifdef BOX_MAP
 in vec2 vPlane;
-in vec2 vPlaneHalf;
+#ifdef RIM
+in vec4 vEdge;
 uniform vec4 uEdgeColor;
-uniform float uEdgeWidth;
+#endif
 #endif
 uniform vec4 uMainTexST;
 uniform vec4 uColor;
@@ -87,8 +105,10 @@ void main() {
     c *= texture(uMainTex, vPlane * uMainTexST.xy + uMainTexST.zw);
 #endif
 #ifdef RIM
-    vec2 d = vPlaneHalf - abs(vPlane);
-    float rim = 1.0 - smoothstep(0.6 * uEdgeWidth, uEdgeWidth, min(d.x, d.y));
+    // A smoothstep over the ramp, which the vertex stage has already applied.
+    vec2 e = min(vEdge.xy, vEdge.zw);
+    float t = clamp(min(e.x, e.y), 0.0, 1.0);
+    float rim = 1.0 - t * t * (3.0 - 2.0 * t);
     c.rgb = mix(c.rgb, uEdgeColor.rgb, rim * uEdgeColor.a);
 #endif
 #elif defined(TEXTURED)
@@ -285,8 +305,9 @@ GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured, bool rim) {
     auto key = std::make_tuple(d.lit, textured, d.vertexColor, d.boxMapped, rim);
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
-    auto p = std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped, rim),
-                                         withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped, rim));
+    auto p =
+        std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped, rim),
+                                    withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped, rim));
     return *programs_.emplace(key, std::move(p)).first->second;
 }
 
@@ -366,8 +387,22 @@ GLuint GlBackend::textureFor(const std::shared_ptr<const Texture2D>& tex) {
     bool mips = tex->mipmaps();
     if (e.revision != tex->revision()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     tex->data().data());
+        if (tex->format() == TextureFormat::Alpha8) {
+            // One byte a texel, read back as white with that alpha: what the RGBA
+            // copy gave, in a quarter of the memory (font bakes).
+            const auto& rgba = tex->data();
+            std::vector<uint8_t> a(rgba.size() / 4);
+            for (size_t i = 0; i < a.size(); ++i) a[i] = rgba[i * 4 + 3];
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex->width(), tex->height(), 0, GL_RED, GL_UNSIGNED_BYTE, a.data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         tex->data().data());
+            // The name may have held a coverage texture before.
+            const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, identity);
+        }
         if (mips && (tex->updateMipmapsOnUpload() || e.revision == 0)) glGenerateMipmap(GL_TEXTURE_2D);
         e.revision = tex->revision();
         // The GL copy is the one drawn; a reader gets the pixels from the file again.
@@ -522,11 +557,17 @@ void GlBackend::drawItems(const CameraPass& pass) {
             // Box meshes span their bounds; rims run where the bounds end.
             glm::vec3 half = item.mesh->bounds().extents * sc;
             glUniform3f(prog.uniform("uObjScale"), sc.x, sc.y, sc.z);
-            glUniform3f(prog.uniform("uObjHalf"), half.x, half.y, half.z);
-            Color ec = item.material->getColor("_EdgeColor");
-            glUniform4f(prog.uniform("uEdgeColor"), ec.r, ec.g, ec.b,
-                        item.material->hasProperty("_EdgeColor") ? ec.a : 0.0f);
-            glUniform1f(prog.uniform("uEdgeWidth"), item.material->getFloat("_EdgeWidth"));
+            if (rim) {
+                glUniform3f(prog.uniform("uObjHalf"), half.x, half.y, half.z);
+                Color ec = item.material->getColor("_EdgeColor");
+                glUniform4f(prog.uniform("uEdgeColor"), ec.r, ec.g, ec.b,
+                            item.material->hasProperty("_EdgeColor") ? ec.a : 0.0f);
+                const float width = item.material->getFloat("_EdgeWidth");
+                glUniform2f(prog.uniform("uRimRamp"), 0.6f * width, width);
+                auto side = [&](uint8_t bit) { return (item.closedSides & bit) ? 1.0f : 0.0f; };
+                glUniform3f(prog.uniform("uClosedLo"), side(kRimMinX), side(kRimMinY), side(kRimMinZ));
+                glUniform3f(prog.uniform("uClosedHi"), side(kRimMaxX), side(kRimMaxY), side(kRimMaxZ));
+            }
         }
         Color c = item.material->color();
         glUniform4f(prog.uniform("uColor"), c.r, c.g, c.b, c.a);

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/RenderMath.h"
+#include "engine/render/RimJoints.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/GlTestSupport.h"
@@ -151,3 +152,43 @@ TEST(GlAtmosphereTest, SurfacesKeepOneTexelDensityAndShowTheirRims) {
 }
 
 }  // namespace
+
+// Two rimmed boxes end to end, the left one's right side marked closed: the rim
+// shows at the outer ends and along the long edges, not at the joint.
+TEST(GlRenderRimTest, ClosedSidesDrawNoRim) {
+    RENDERTEST_GL_OR_SKIP(gl, kW, kH);
+    auto box = eng::MeshPrimitives::box();
+    eng::Material m(eng::Shader::find(eng::ShaderLibrary::kSurfaceUnlit));
+    m.setColor({1, 1, 1, 1});
+    m.setFloat("_EdgeWidth", 0.1f);
+    m.setColor("_EdgeColor", {0, 1, 0, 1});
+    eng::CameraPass pass = passFrom(-4);
+    pass.background = {1, 0, 0, 1};
+    // Each 1.5 wide: x from -1.5 to 0 and from 0 to 1.5, the joint at the middle.
+    eng::DrawItem left{box, 0, &m, glm::scale(glm::translate(glm::mat4(1.0f), {-0.75f, 0, 0}), {1.5f, 1, 1})};
+    left.closedSides = eng::kRimMaxX;
+    eng::DrawItem right{box, 0, &m, glm::scale(glm::translate(glm::mat4(1.0f), {0.75f, 0, 0}), {1.5f, 1, 1})};
+    right.closedSides = eng::kRimMinX;
+    pass.items = {left, right};
+    Pixels px = draw(*gl, pass);
+    const eng::Color white{1, 1, 1, 1}, green{0, 1, 0, 1};
+    // 0.5 units of the face are about 45 pixels at 3.5 units from a 60-degree camera
+    // 180 pixels tall; the rim is 0.1 wide, about 9 pixels.
+    const int cx = kW / 2, cy = kH / 2;
+    int leftEdge = cx, rightEdge = cx;
+    while (leftEdge > 0 && !near(px.at(leftEdge - 1, cy), {1, 0, 0, 1})) --leftEdge;
+    while (rightEdge < kW - 1 && !near(px.at(rightEdge + 1, cy), {1, 0, 0, 1})) ++rightEdge;
+    ASSERT_GT(rightEdge - leftEdge, 100) << "both boxes in view";
+    for (int dx = -6; dx <= 6; ++dx) EXPECT_TRUE(near(px.at(cx + dx, cy), white)) << "no rim at the joint, dx " << dx;
+    EXPECT_TRUE(near(px.at(leftEdge + 1, cy), green)) << "rim at the left end";
+    EXPECT_TRUE(near(px.at(rightEdge - 1, cy), green)) << "rim at the right end";
+    int top = cy;
+    while (top < kH - 1 && !near(px.at(cx, top + 1), {1, 0, 0, 1})) ++top;
+    EXPECT_TRUE(near(px.at(cx, top - 1), green)) << "the long edges keep their rim across the joint";
+
+    // Nothing closed: the joint shows as two rims.
+    pass.items[0].closedSides = pass.items[1].closedSides = 0;
+    px = draw(*gl, pass);
+    EXPECT_TRUE(near(px.at(cx - 2, cy), green));
+    EXPECT_TRUE(near(px.at(cx + 2, cy), green));
+}

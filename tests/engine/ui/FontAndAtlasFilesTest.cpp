@@ -149,8 +149,7 @@ TEST(FontFilesTest, BakesFitTheirGlyphsTightly) {
         auto g = font->Glyph('H', px);
         int cy = int((g.v0 + g.v1) * 0.5f * h), lx = int(std::lround(g.u0 * w));
         int ink = 0;
-        for (int x = lx; x < int(std::lround(g.u1 * w)); ++x)
-            ink = std::max(ink, int(sheet->pixels()[(size_t(cy) * w + x) * 4 + 3]));
+        for (int x = lx; x < int(std::lround(g.u1 * w)); ++x) ink = std::max(ink, int(sheet->alpha(x, cy)));
         EXPECT_GT(ink, 200) << px << " px";
     }
     EXPECT_LE(font->BakedImage(96)->width() * font->BakedImage(96)->height(), 1024 * 1024);

@@ -117,4 +117,45 @@ TEST_F(RenderBridgeTest, TexturesOfSharedImagesReadTheirPixelsFromTheImage) {
     EXPECT_FALSE(Draw(other)[0].texture->pixelsReleasable());
 }
 
+// A coverage image (a font bake) goes up as a one-channel texture that reads as
+// white with the coverage for alpha, rows flipped like a picture's; its texture
+// drops and regains its pixels like any other; pictures stay RGBA.
+TEST_F(RenderBridgeTest, CoverageImagesBecomeWhiteTexturesWithTheirCoverageAsAlpha) {
+    auto sheet = std::make_shared<eng::ui::Image>(2, 2, eng::ui::ImageFormat::Alpha);
+    ASSERT_EQ(sheet->pixels().size(), 4u) << "one byte a pixel";
+    sheet->mutablePixels() = {200, 0, 0, 255};  // top row 200, 0; bottom row 0, 255
+    EXPECT_EQ(sheet->pixel(0, 0), 0xFFFFFFC8u);
+    EXPECT_EQ(sheet->pixel(3, 0), 0u) << "outside";
+
+    DrawList list;
+    Quad(list, sheet.get(), 0, 0, 1, 1, true);
+    auto tex = Draw(list)[0].texture;
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->format(), eng::TextureFormat::Alpha8);
+    tex->releasePixels();
+    const std::vector<eng::Color32> expected = {{255, 255, 255, 0},
+                                                {255, 255, 255, 255},  // bottom row first
+                                                {255, 255, 255, 200},
+                                                {255, 255, 255, 0}};
+    const auto got = tex->getPixels32();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].r, expected[i].r) << i;
+        EXPECT_EQ(got[i].a, expected[i].a) << i;
+    }
+
+    // A coverage quad is opaque only where its coverage is full.
+    DrawList full;
+    Quad(full, sheet.get(), 0, 0.75f, 1.0f);
+    EXPECT_FALSE(Draw(full)[0].opaque) << "the right column holds a clear texel";
+
+    eng::ui::Image picture(2, 2);
+    picture.mutablePixels().assign(16, 255);
+    DrawList other;
+    Quad(other, &picture, 0, 0, 1);
+    auto pictureTex = Draw(other)[0].texture;
+    ASSERT_TRUE(pictureTex);
+    EXPECT_EQ(pictureTex->format(), eng::TextureFormat::RGBA32);
+}
+
 }  // namespace
