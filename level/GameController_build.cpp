@@ -155,6 +155,9 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
     runner.startPosition = Start_Position;
     if (Start_Position) runner.transform()->setPosition(Start_Position->position());
     runner.restart();
+    // The scene may name the follower; else it is the one the background carries
+    // (the far ranges, which keep their place on screen as the runner runs).
+    if (!follow_background && Background) follow_background = Background->GetComponentInChildren<FollowBackground>();
     if (follow_background) follow_background->tt = runner.transform();
     return true;
 }

@@ -222,7 +222,20 @@ def runner_template(ch, c, low, clip_names):
                        {"type": "CarController2", "root": {"ref": "Player"}}],
         "children": [bone_node("P", c, True, bodies, "Ragdoll/")],
     }
-    return {"name": name, "children": [player, twin]}
+    return {"name": name, "children": [player, twin] + ([] if low else [run_dust()])}
+
+
+def run_dust():
+    """Faint puffs at the runner's feet, left behind as it runs. The puffs come from a
+    sibling of "Player" that follows it with `EffectFollow`, rather than from a child,
+    so that they keep rising when the runner turns, tumbles or lies knocked down. The
+    follower's position when it is made is its offset from the runner: the template
+    is made at the origin, so the puffs come from just above the runner's feet."""
+    return {"name": "Dust", "position": [0, 0.05, 0], "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "sharedMaterials": ["Effects/Materials/Puff"], "duration": 1, "startLifetime": 0.45,
+         "startSpeed": 0.25, "startSize": 0.28, "startColor": [0.85, 0.8, 0.7, 0.35], "emissionRate": 8,
+         "shapeAngle": 60, "shapeRadius": 0.12, "gravityModifier": -0.02, "simulationSpace": 1},
+        {"type": "EffectFollow", "tt": {"ref": "Player"}}]}
 
 
 # Checks -------------------------------------------------------------------

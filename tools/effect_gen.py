@@ -10,8 +10,10 @@ Effects/Fireworks (a row of rockets) and Effects/Emoticon/1..6 (the faces that
 rise over a knocked-down runner, with their `Expression`); the rocket flies
 with its `FireFlash`. The boosters' effects and the star carry a
 `follow` (the level code gives it the runner), the shield its blink (`shinning`)
-over its first three children. Particle systems emit along their object's
-forward axis, so the upward ones are turned by -90 degrees about x.
+over its first three children. The star and the splash flare for their first
+frames with a quad that `DestroyInTime` removes on its fifth frame. Particle
+systems emit along their object's forward axis, so the upward ones are turned by
+-90 degrees about x.
 """
 import json
 import math
@@ -24,6 +26,7 @@ from artlib import Canvas  # noqa: E402
 
 RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources")
 UP = [-90, 0, 0]
+UNDO_UP = [90, 0, 0]  # a child of an object turned by UP, upright again
 # The level code sets the follower's target to the runner as it makes the effect.
 FOLLOW = {"type": "follow"}
 # An emoticon grows for this many seconds, starts to fade and is gone (seconds after it shows).
@@ -170,6 +173,19 @@ def emoticon(kind):
     return paint
 
 
+def flash(name, mat, position, size, rotation=None):
+    """A quad that flares for the first frames of a one-shot effect and is gone on its
+    fifth frame (`DestroyInTime`), while the effect's particles play on: a quad has
+    no lifetime of its own. It faces the follow camera, which looks toward -z."""
+    n = {"name": name, "position": list(position), "scale": [size, size, size], "components": [
+        {"type": "MeshFilter", "sharedMesh": "Builtin/Quad"},
+        {"type": "MeshRenderer", "sharedMaterials": [mat]},
+        {"type": "DestroyInTime"}]}
+    if rotation:
+        n["rotation"] = rotation
+    return n
+
+
 def particles(**kw):
     p = {"type": "ParticleSystem"}
     p.update(kw)
@@ -192,6 +208,11 @@ def main():
     m_drop = material("Drop", "Particles/Alpha Blended", drop)
     m_flake = material("Flake", "Particles/Additive", flake)
     m_rocket = material("Rocket", "Unlit/Texture", dot, [1, 0.9, 0.6, 1])
+    m_star_flash = material("StarFlash", "Particles/Additive", star, [1, 0.9, 0.4, 1])
+    m_splash_flash = material("SplashFlash", "Particles/Additive", dot, [0.8, 0.95, 1, 0.9])
+    # Halos the levels place: round a swinging ball, before a volcano's crater.
+    material("DangerGlow", "Particles/Additive", dot, [1, 0.35, 0.2, 0.55])
+    material("CraterGlow", "Particles/Additive", dot, [1, 0.5, 0.15, 0.8])
 
     # Boosters: 1 speed boots, 2 shield, 3 freeze (the clock stops), 4 strength.
     save_json("ItemEffect/1.prefab.json", {"name": "Boots", "components": [FOLLOW], "children": [
@@ -220,6 +241,7 @@ def main():
 
     # The bonus star: a ring of stars bursting from the runner, then a glint.
     save_json("Effects/Star.prefab.json", {"name": "Star", "components": [FOLLOW], "children": [
+        flash("Flash", m_star_flash, (0, 0.7, 0), 1.6),
         {"name": "Burst", "position": [0, 0.7, 0], "rotation": UP, "components": [particles(
             sharedMaterials=[m_star], duration=1.0, loop=False, startLifetime=0.7, startSpeed=2.5, startSize=0.25,
             startColor=[1, 0.85, 0.2, 1], emissionRate=0, bursts=[{"time": 0, "count": 14}], shapeAngle=80,
@@ -242,6 +264,7 @@ def main():
         sharedMaterials=[m_drop], duration=1.0, loop=False, startLifetime=0.9, startSpeed=5.5, startSize=0.22,
         startColor=[0.75, 0.9, 1, 0.9], emissionRate=0, bursts=[{"time": 0, "count": 40}], shapeAngle=22,
         shapeRadius=0.4, gravityModifier=1.2, simulationSpace=1)], "children": [
+        flash("Flash", m_splash_flash, (0, 0, 0.3), 2.2, UNDO_UP),
         {"name": "Foam", "components": [particles(
             sharedMaterials=[m_puff], duration=1.0, loop=False, startLifetime=0.8, startSpeed=1.2, startSize=0.8,
             startColor=[1, 1, 1, 0.7], emissionRate=0, bursts=[{"time": 0, "count": 8}], shapeAngle=80,

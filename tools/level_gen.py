@@ -338,15 +338,24 @@ def scenery_item(scene, rng, i, x, z, look):
                   (s * 1.4, s, s), rotation=(0, rng.uniform(0, 180), 0))
 
 
+# Half the width of the far ranges' strip: the widest view of the follow camera at the
+# ranges' distance (about 150 units off at 20:9 and 50 degrees up and down), with room.
+HORIZON_HALF = 190.0
+
+
 def horizon(scene, rng):
     """Distant ranges beyond the scenery, faded by the fog toward the horizon: ridges
-    (boxes stood on an edge), mesas or cones, over a wider stretch than the lane, so
-    that the far end of a level still has them behind it."""
+    (boxes stood on an edge), mesas or cones. They ride on a `FollowBackground`, which
+    the level build gives the runner: the strip moves along x with it, so the ranges
+    keep their place on screen as a far horizon does, and one view's width of them
+    serves a level of any length. In endless mode nothing drives it and each
+    background's strip stays where its piece stands; the pieces' spacing is less than
+    the strip's width."""
     m = lambda n: mat_path(scene, n)  # noqa: E731
     kids = []
-    x = 160.0
+    x = HORIZON_HALF
     i = 0
-    while x > -420:
+    while x > -HORIZON_HALF:
         z = -rng.uniform(105, 140)
         w = rng.uniform(30, 60)
         name = "Far_%d" % i
@@ -371,7 +380,7 @@ def horizon(scene, rng):
                          "children": kid})
         x -= w * rng.uniform(0.45, 0.8)
         i += 1
-    return kids
+    return {"name": "Far", "components": [{"type": "FollowBackground"}], "children": kids}
 
 
 def background(scene):
@@ -390,10 +399,59 @@ def background(scene):
         kids.append(scenery_item(scene, rng, i, x, z, look))
         x -= rng.uniform(4, 12)
         i += 1
-    kids += horizon(scene, random.Random(2000 + scene))
+    kids.append(horizon(scene, random.Random(2000 + scene)))
+    kids += birds(scene, kids, random.Random(3000 + scene))
+    kids += crater_glows(kids)
     save_json("Scenes/%d/Background.prefab.json" % scene,
               {"name": "Background", "components": [atmosphere(scene)], "children": kids})
     save_json("Scenes/%d/Atmosphere.prefab.json" % scene, {"name": "Atmosphere", "components": [atmosphere(scene)]})
+
+
+def birds(scene, scenery, rng):
+    """Birds of prey circling over the scenery (tools/bird_gen.py): hawks over the
+    meadow, vultures over the desert, and over the nearer volcanoes, each beyond the
+    lane, low enough to show under the top of the follow camera's view. Their
+    flight starts on a frame of its own (`count`) and a turn of its own, so that they
+    do not beat their wings together."""
+    spots = []
+    if scene in (1, 2):
+        x = 8.0
+        while x > -320:
+            spots.append((x, rng.uniform(1.6, 2.6), -rng.uniform(12, 20)))
+            x -= rng.uniform(40, 60)
+    elif scene == 4:
+        for item in scenery:
+            kid_names = {k["name"] for k in item.get("children", [])}
+            if "Eruption" in kid_names and item["position"][2] > -40:
+                top = item["position"][1] + max(k["position"][1] for k in item["children"])
+                # Below the top of the view at that distance from the camera (about 7 units toward +z).
+                view_top = 1.2 + 0.07 * (7 - item["position"][2])
+                spots.append((item["position"][0], min(top + 2, view_top), item["position"][2]))
+    out = []
+    for i, (x, y, z) in enumerate(spots):
+        size = rng.uniform(1.3, 1.7) * (1.2 if scene == 2 else 1.0)
+        out.append({"template": "Effects/Hawk", "name": "Bird_%d" % i, "position": r3((x, y, z)),
+                    "rotation": [0, round(rng.uniform(0, 360), 1), 0], "scale": r3((size, size, size)),
+                    "patches": [{"ref": "", "component": "hawk", "fields": {"count": 10 + rng.randrange(0, 120)}}]})
+    return out
+
+
+def crater_glows(scenery):
+    """A haze of light before each volcano's crater: a glow that `target` stands 3
+    units toward the camera from the crater, facing it, so that the follow camera
+    (on the +z side) sees it over the crater. The cone is scenery and keeps still;
+    the far ranges' cones ride with the runner and get none."""
+    out = []
+    for item in scenery:
+        crater = next((k for k in item.get("children", []) if k["name"] == "Glow"), None)
+        if crater is None:
+            continue
+        size = round(crater["scale"][0] * 3.5, 3)
+        out.append({"name": item["name"] + "_CraterGlow", "scale": [size, size, size], "components": [
+            {"type": "MeshFilter", "sharedMesh": "Builtin/Quad"},
+            {"type": "MeshRenderer", "sharedMaterials": ["Effects/Materials/CraterGlow"]},
+            {"type": "target", "tt": {"ref": item["name"] + "/Glow"}}]})
+    return out
 
 
 def start_terrain(scene):
@@ -559,6 +617,7 @@ def level_body(scene, level):
                             "start": {"ref": b.pieces[0]}, "end": {"ref": b.pieces[-1]}}],
             "children": b.children + markers}
     add_shadows(root)
+    add_halos(root)
     save_json("Scenes/%d/lv_%d.prefab.json" % (scene, level), root)
     return total, seconds, ", ".join(plan), quota
 
@@ -585,6 +644,36 @@ def add_shadows(node):
                                               "radius": round(0.5 * min(max(scale[0], scale[2]), 2.0), 3)})
     for kid in node.get("children", []):
         add_shadows(kid)
+
+
+# A swinging ball's halo: this much bigger than the ball, just behind it (toward -z,
+# away from the camera), so that the ball shows whole with the glow round it.
+HALO_SIZE, HALO_BACK = 1.9, 0.3
+
+
+def add_halos(node, path=""):
+    """A warning glow round each pendulum's ball (SO_Ball). It is the ball's sibling
+    in the piece rather than its child, and follows it with `FollowPoint`: a child
+    would turn with the arm and show the camera its edge at the ends of the swing.
+    It starts where the ball hangs at the start of the swing, so the offset its
+    follower keeps is just the step behind."""
+    for kid in list(node.get("children", [])):
+        kid_path = (path + "/" if path else "") + kid["name"]
+        if any(c["type"] == "SO_Ball" for c in kid.get("components", [])):
+            ball = next(k for k in kid["children"] if k["name"] == "Ball")
+            a = math.radians(kid["rotation"][0])
+            px, py, pz = kid["position"]
+            # Turned by a about x, the ball's (0, y, 0) on the arm lies at (0, y cos a, y sin a).
+            by = ball["position"][1]
+            at = (px, py + by * math.cos(a), pz + by * math.sin(a) - HALO_BACK)
+            size = HALO_SIZE * ball["scale"][0]
+            node["children"].append(
+                {"name": kid["name"] + "_Halo", "position": r3(at), "scale": r3((size, size, size)), "components": [
+                    {"type": "MeshFilter", "sharedMesh": "Builtin/Quad"},
+                    {"type": "MeshRenderer", "sharedMaterials": ["Effects/Materials/DangerGlow"]},
+                    {"type": "FollowPoint", "target": {"ref": kid_path + "/Ball"}}]})
+        else:
+            add_halos(kid, kid_path)
 
 
 # The follow camera's offset from the runner at each camera point.
