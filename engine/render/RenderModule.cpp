@@ -39,8 +39,17 @@ bool rimmed(const DrawItem& item) {
            item.material->getFloat("_EdgeWidth") > 0.0f;
 }
 
-// Rims stop where rimmed pieces join side by side.
-void closeRimJoints(std::vector<DrawItem>& items) {
+bool samePlaces(const std::vector<RimBox>& a, const std::vector<RimBox>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].model != b[i].model || a[i].box.center != b[i].box.center || a[i].box.extents != b[i].box.extents)
+            return false;
+    return true;
+}
+
+// Rims stop where rimmed pieces join side by side. Most frames see the same pieces
+// in the same places as the frame before, so the last answer is kept.
+void closeRimJoints(std::vector<DrawItem>& items, std::vector<RimBox>& last) {
     std::vector<size_t> which;
     std::vector<RimBox> boxes;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -49,7 +58,12 @@ void closeRimJoints(std::vector<DrawItem>& items) {
         boxes.push_back({items[i].model, items[i].mesh->bounds()});
     }
     if (boxes.size() < 2) return;
-    CloseRimJoints(boxes);
+    if (samePlaces(boxes, last)) {
+        boxes = last;
+    } else {
+        CloseRimJoints(boxes);
+        last = boxes;
+    }
     for (size_t k = 0; k < which.size(); ++k) items[which[k]].closedSides = boxes[k].closedSides;
 }
 
@@ -181,7 +195,7 @@ void RenderModule::Render() {
             pass.items.push_back({lineMeshes_[i], 0, &lineMaterial, Matrix4(1.0f), 0.0f});
         }
         // Only a backend that draws reads the closed sides; headless frames skip the work.
-        if (backend_->drawsPixels()) closeRimJoints(pass.items);
+        if (backend_->drawsPixels()) closeRimJoints(pass.items, rimJoints_);
         SortDrawItems(pass.items);
         stats_.drawItems += static_cast<int>(pass.items.size());
         ++stats_.cameras;

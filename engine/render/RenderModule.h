@@ -13,6 +13,7 @@
 
 #include "engine/EngineModule.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RimJoints.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/WindowDesc.h"
 
@@ -63,6 +64,7 @@ private:
     SpriteBatch sprites_;
     RenderStats stats_;
     std::vector<std::shared_ptr<Mesh>> lineMeshes_;  // one per camera
+    std::vector<RimBox> rimJoints_;                  // the last boxes joined, with their closed sides
     std::string screenshotFile_;
     uint64_t screenshotAt_ = 0;
 };
