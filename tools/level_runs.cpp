@@ -1,9 +1,12 @@
 // The automated player's runs of the levels, headless, as a Markdown table: its time
 // against the level's target (the share), its knock-downs and lost lives, and
 // whether the naive runner (run on, jump at gaps, never wait) is hit:
-//   build/release/tools/level_runs [--assets DIR] [--scene N]
+//   build/release/tools/level_runs [--assets DIR] [--scene N] [--rate]
 // Every level of the four scenes, or of scene N. Headless runs are deterministic, so
-// a table is the same from run to run of the same build and levels.
+// a table is the same from run to run of the same build and levels. With --rate only
+// the automated player plays, and the last line gives its game time against the wall
+// time it took, loads and engine start-up included (the real-time factor).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +14,7 @@
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/host/Host.h"
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
@@ -22,8 +26,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Game time of the runs so far (every frame from the load on) and the wall time they took.
+double g_gameSeconds = 0;
+double g_wallSeconds = 0;
+
 // Loads the level in a fresh engine and plays it; false when it did not load.
 bool Play(int scene, int level, bool naive, int& target, AutoPlayer::Result& out) {
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    struct Clock {
+        std::chrono::steady_clock::time_point start;
+        int& frames;
+        ~Clock() {
+            g_gameSeconds += frames / 60.0;
+            g_wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    } clock{start, frames};
     auto& env = Corvel::Constant::MyEnvironment::GetInstance();
     env.setScene(scene);
     env.setLv(level);
@@ -37,6 +55,7 @@ bool Play(int scene, int level, bool naive, int& target, AutoPlayer::Result& out
     AutoPlayer player(run.engine());
     player.naive = player.stopAtHit = naive;
     out = player.Play(static_cast<float>(target));
+    frames = static_cast<int>(eng::Time::frameCount());
     return true;
 }
 
@@ -45,8 +64,14 @@ bool Play(int scene, int level, bool naive, int& target, AutoPlayer::Result& out
 int main(int argc, char** argv) {
     fs::path assets = "assets";
     int only = 0;
+    bool rate = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string key = argv[i];
+        if (key == "--rate") {
+            rate = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "level_runs: %s needs a value\n", argv[i]);
             return 2;
@@ -76,18 +101,24 @@ int main(int argc, char** argv) {
         for (int level = 1; level <= 10; ++level) {
             int target = 0;
             AutoPlayer::Result good, naive;
-            if (!Play(scene, level, false, target, good) || !Play(scene, level, true, target, naive)) {
+            if (!Play(scene, level, false, target, good) || (!rate && !Play(scene, level, true, target, naive))) {
                 std::fprintf(stderr, "level_runs: level %d-%d did not load\n", scene, level);
                 rc = 1;
                 continue;
             }
-            const char* hit = naive.deaths > 0 ? "falls or dies" : naive.knockdowns > 0 ? "knocked down" : "unhurt";
+            const char* hit = rate                   ? "-"
+                              : naive.deaths > 0     ? "falls or dies"
+                              : naive.knockdowns > 0 ? "knocked down"
+                                                     : "unhurt";
             std::printf("| %d-%d | %s%.1f s / %d s (%.1f%%) | %d | %d | %s |\n", scene, level,
                         good.won ? "" : "NOT WON ", good.seconds, target,
                         100 * good.seconds / static_cast<float>(target), good.knockdowns, good.deaths, hit);
             std::fflush(stdout);
             if (!good.won) rc = 1;
         }
+    if (rate)
+        std::printf("\n%.1f s of game time in %.2f s: %.1fx real time\n", g_gameSeconds, g_wallSeconds,
+                    g_gameSeconds / g_wallSeconds);
     eng::Host::install(nullptr);
     fs::remove_all(data);
     return rc;
