@@ -83,6 +83,42 @@ std::vector<Scene*> Engine::loadedScenes() const {
 
 namespace {
 
+using FrameCallback = void (*)(Component*);
+struct FrameCallbacks {
+    FrameCallback fixedUpdate, update, lateUpdate;
+    bool operator==(const FrameCallbacks&) const = default;
+};
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The functions a component's FixedUpdate, Update and LateUpdate calls land in: gcc
+// turns a bound member pointer into the function it calls.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+FrameCallbacks FrameCallbacksOf(Component& c) {
+    return {(FrameCallback)(c.*(&Component::FixedUpdate)), (FrameCallback)(c.*(&Component::Update)),
+            (FrameCallback)(c.*(&Component::LateUpdate))};
+}
+#pragma GCC diagnostic pop
+#endif
+
+// Whether the component's class overrides FixedUpdate, Update or LateUpdate. Most
+// components (transforms, colliders, renderers, most widgets) do not, and the walks
+// leave them out. The answer comes from the class itself, however it declares the
+// override and whether or not it has a registration of its own; a flag set by the
+// type registry would miss classes without one. Other compilers keep everyone.
+bool HasFrameCallbacks([[maybe_unused]] Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+    static const FrameCallbacks none = [] {
+        Component plain;
+        return FrameCallbacksOf(plain);
+    }();
+    return FrameCallbacksOf(c) != none;
+#else
+    return true;
+#endif
+}
+
 // Logs the exception in flight from a component's callback; only inside a catch.
 void LogCallbackError(const Component* c, const char* callback) {
     try {
@@ -172,7 +208,7 @@ int Engine::OrderOf(const Component& c) {
 
 void Engine::JoinAwoken() {
     for (auto& ref : joining_)
-        if (Component* c = ref.get()) behaviours_.push_back(Behaviour{ref, OrderOf(*c)});
+        if (Component* c = ref.get(); c && HasFrameCallbacks(*c)) behaviours_.push_back(Behaviour{ref, OrderOf(*c)});
     joining_.clear();
 }
 
@@ -356,7 +392,9 @@ void Engine::SweepDestroyed() {
             }
         }
     }
-    std::erase_if(behaviours_, [](const Behaviour& b) { return !b.component; });
+    // A walk in progress (a destroy now from a callback) holds pointers into the
+    // list: it loses its dead entries at the next sweep outside any walk.
+    if (!walking_) std::erase_if(behaviours_, [](const Behaviour& b) { return !b.component; });
     std::erase_if(joining_, [](const Ref<Component>& r) { return !r; });
     routines_.Sweep();
 }
@@ -387,7 +425,7 @@ void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
     for (Transform* t : std::vector<Transform*>(scene->roots_)) DestroyTree(t->gameObject());
     scene->objects_.clear();
     for (auto& m : modules_) m->SceneUnloaded(*scene);
-    std::erase_if(behaviours_, [](const Behaviour& b) { return !b.component; });
+    if (!walking_) std::erase_if(behaviours_, [](const Behaviour& b) { return !b.component; });
     std::erase_if(joining_, [](const Ref<Component>& r) { return !r; });
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
     routines_.Sweep();

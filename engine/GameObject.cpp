@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ChangeClock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ObjectBuilder.h"
@@ -35,6 +36,7 @@ void GameObject::setLayer(int l) {
         Log::error("engine", "layer " + std::to_string(l) + " of " + name() + " is outside 0..31");
         return;
     }
+    if (l != layer_) ChangeClock::Advance();
     layer_ = l;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ChangeClock.h"
+
 namespace eng {
 
 Scene::~Scene() = default;
@@ -15,6 +17,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> g) {
     g->scene_ = this;
+    ChangeClock::Advance();
     objects_.push_back(std::move(g));
 }
 
@@ -24,6 +27,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* g) {
     std::unique_ptr<GameObject> out = std::move(*it);
     objects_.erase(it);
     out->scene_ = nullptr;
+    ChangeClock::Advance();
     return out;
 }
 

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ChangeClock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace eng {
-namespace {
-uint64_t g_transformClock = 0;
-}
 
 ENG_REGISTER(Transform) {
     eng_builder.Property("localPosition", &Transform::localPosition, &Transform::setLocalPosition);
@@ -17,7 +15,7 @@ ENG_REGISTER(Transform) {
     eng_builder.Property("localScale", &Transform::localScale, &Transform::setLocalScale);
 }
 
-void Transform::touch() { version_ = ++g_transformClock; }
+void Transform::touch() { version_ = ChangeClock::Advance(); }
 
 uint64_t Transform::version() const {
     uint64_t v = 0;

@@ -18,6 +18,10 @@ struct PhysicsModule::WorldData {
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody>> bodies;
     std::vector<Ref<Joint>> joints;  // in order of enabling
+    // ChangeClock::Now() when bodies and colliders were last brought up to date
+    // with their objects: the same reading again means they still are.
+    uint64_t syncedAt = ~uint64_t{0};
+    std::vector<Ref<Joint>> jointWalk;  // a copy of joints for each pass, kept to save allocations
 
     Collider* collider(ColliderId id) const {
         if (!world->alive(id) || id.index >= colliders.size()) return nullptr;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ChangeClock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/CharacterController.h"
@@ -22,14 +23,25 @@ bool near(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(
 }  // namespace
 
 void PhysicsModule::syncWorld(WorldData& wd) {
-    migrate(wd, false);
-    for (size_t i = 0; i < wd.bodies.size(); ++i)
-        if (Rigidbody* rb = wd.bodies[i].get(); rb && rb->world_) syncBody(wd, *rb);
-    for (size_t i = 0; i < wd.colliders.size(); ++i)
-        if (Collider* c = wd.colliders[i].get(); c && c->world_) syncCollider(wd, *c);
-    std::vector<Ref<Joint>> joints = wd.joints;
+    // Ray casts come many to a frame, mostly with nothing moved in between. Only a
+    // change of a transform, a layer or an object's scene gives this pass work (a
+    // collider or body added since was taken in as it stood), and each such change
+    // moves the clock on. Read before the pass: a callback during it moves it again.
+    const uint64_t clock = ChangeClock::Now();
+    if (clock != wd.syncedAt) {
+        migrate(wd, false);
+        for (size_t i = 0; i < wd.bodies.size(); ++i)
+            if (Rigidbody* rb = wd.bodies[i].get(); rb && rb->world_) syncBody(wd, *rb);
+        for (size_t i = 0; i < wd.colliders.size(); ++i)
+            if (Collider* c = wd.colliders[i].get(); c && c->world_) syncCollider(wd, *c);
+        wd.syncedAt = clock;
+    }
+    // Joints wait on their bodies and their own settings: looked at every time.
+    std::vector<Ref<Joint>> joints = std::move(wd.jointWalk);
+    joints.assign(wd.joints.begin(), wd.joints.end());
     for (auto& r : joints)
         if (Joint* j = r.get()) ensureJoint(wd, *j);
+    wd.jointWalk = std::move(joints);
 }
 
 void PhysicsModule::syncBody(WorldData& wd, Rigidbody& rb) {

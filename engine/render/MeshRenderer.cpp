@@ -9,7 +9,13 @@ namespace eng {
 ENG_REGISTER(MeshRenderer) {}
 
 void MeshRenderer::prepareFrame() {
-    auto* filter = gameObject()->GetComponent<MeshFilter>();
+    // Components join at the end of the list, so one that comes first stays first
+    // until it goes.
+    MeshFilter* filter = filter_.get();
+    if (!filter || filter->destroyPending()) {
+        filter = gameObject()->GetComponent<MeshFilter>();
+        filter_ = filter;
+    }
     mesh_ = filter ? filter->sharedMesh : nullptr;
     model_ = transform()->localToWorldMatrix();
     bounds_ = mesh_ && mesh_->vertexCount() ? mesh_->bounds().transformed(model_) : Bounds{glm::vec3(model_[3]), glm::vec3(0.0f)};

@@ -15,6 +15,8 @@ class MeshRenderer : public Renderer {
     void collect(const RenderView& view, std::vector<DrawItem>& out) override;
 
 private:
+    // The object's first MeshFilter, looked for again only once it is gone.
+    Ref<MeshFilter> filter_;
     std::shared_ptr<Mesh> mesh_;
     Matrix4 model_{1.0f};
     Bounds bounds_;

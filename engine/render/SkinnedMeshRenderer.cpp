@@ -4,6 +4,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/render/RenderModule.h"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ ENG_REGISTER(SkinnedMeshRenderer) {
     ENG_FIELD(rootBone);
 }
 
-void SkinnedMeshRenderer::skin() {
+void SkinnedMeshRenderer::skin(bool normals) {
     const Mesh& src = *sharedMesh;
     if (!skinned_ || source_ != &src || sourceRevision_ != src.revision()) {
         // Everything but positions and normals comes over once per source revision.
@@ -32,8 +33,10 @@ void SkinnedMeshRenderer::skin() {
     }
     // A missing bone (destroyed, or never set) holds still at the object's matrix.
     Matrix4 fallback = transform()->localToWorldMatrix();
-    std::vector<glm::mat4> skinMats(bones.size());
-    std::vector<glm::mat3> normalMats(bones.size());
+    std::vector<glm::mat4>& skinMats = skinMats_;
+    std::vector<glm::mat3>& normalMats = normalMats_;
+    skinMats.resize(bones.size());
+    normalMats.resize(bones.size());
     for (size_t b = 0; b < bones.size(); ++b) {
         Transform* t = bones[b].get();
         glm::mat4 bind = b < binds.size() ? binds[b] : glm::mat4(1.0f);
@@ -44,7 +47,7 @@ void SkinnedMeshRenderer::skin() {
     std::vector<glm::vec3> pos(n), nrm;
     const auto& sv = src.vertices();
     const auto& sn = src.normals();
-    bool hasN = sn.size() == n;
+    bool hasN = normals && sn.size() == n;
     if (hasN) nrm.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const BoneWeight& w = weights[i];
@@ -82,7 +85,8 @@ void SkinnedMeshRenderer::prepareFrame() {
         bounds_ = {transform()->position(), glm::vec3(0.0f)};
         return;
     }
-    skin();
+    RenderModule* module = RenderModule::current();
+    skin(!module || module->backend().drawsPixels());
 }
 
 void SkinnedMeshRenderer::collect(const RenderView& view, std::vector<DrawItem>& out) {
@@ -98,7 +102,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
         out.clear();
         return;
     }
-    skin();
+    skin(true);
     const Mesh& src = rigid_ ? *sharedMesh : *skinned_;
     std::vector<glm::vec3> v = src.vertices();
     std::vector<glm::vec3> n = src.normals();

@@ -27,7 +27,8 @@ class SkinnedMeshRenderer : public Renderer {
     void collect(const RenderView& view, std::vector<DrawItem>& out) override;
 
 private:
-    void skin();
+    // Normals only for a backend that draws: headless, only positions and bounds are read.
+    void skin(bool normals);
 
     std::shared_ptr<Mesh> skinned_;
     const Mesh* source_ = nullptr;
@@ -35,6 +36,9 @@ private:
     bool rigid_ = false;  // no usable bones: drawn with the object's matrix
     Matrix4 model_{1.0f};
     Bounds bounds_;
+    // Bone matrices, kept from frame to frame so that skinning allocates less.
+    std::vector<glm::mat4> skinMats_;
+    std::vector<glm::mat3> normalMats_;
 };
 
 }  // namespace eng

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/DebugDraw.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -20,6 +24,7 @@ TEST_F(ComponentsTest, SkinnedMeshFollowsItsBones) {
     auto mesh = std::make_shared<eng::Mesh>("strip");
     mesh->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {1, 2, 0}});
     mesh->setTriangles({0, 2, 3, 0, 3, 1});
+    mesh->setNormals({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
     mesh->setBoneWeights({{.boneIndex0 = 0, .weight0 = 1}, {.boneIndex0 = 0, .weight0 = 1},
                           {.boneIndex0 = 1, .weight0 = 1}, {.boneIndex0 = 1, .weight0 = 1}});
     auto* root = new eng::GameObject("root");
@@ -46,12 +51,49 @@ TEST_F(ComponentsTest, SkinnedMeshFollowsItsBones) {
     EXPECT_NEAR(baked.vertices()[2].x, 9.0f, 1e-4f);  // (0, 1) above the tip, turned 90 degrees
     EXPECT_NEAR(baked.vertices()[2].y, 1.0f, 1e-4f);
     EXPECT_NEAR(smr->worldBounds().min().x, 9.0f, 1e-4f);
+    // Normals turn with their bone, also where frames skin positions alone.
+    EXPECT_NEAR(baked.normals()[0].x, 1.0f, 1e-4f);
+    EXPECT_NEAR(baked.normals()[2].x, 0.0f, 1e-4f);
+    EXPECT_NEAR(baked.normals()[2].y, 1.0f, 1e-4f);
 
     // A destroyed bone leaves its vertices where the renderer's object stands.
     eng::DestroyImmediate(tip);
     engine.Step(1);
     smr->BakeMesh(baked);
     EXPECT_NEAR(baked.vertices()[2].y, 2.0f, 1e-4f);
+}
+
+// The bounds come from the object's first mesh filter and its mesh of the moment.
+TEST_F(ComponentsTest, MeshRendererBoundsFollowItsMeshFilter) {
+    eng::GameObject* g = box("B", {4, 0, 0});
+    auto* renderer = g->GetComponent<eng::MeshRenderer>();
+    auto* filter = g->GetComponent<eng::MeshFilter>();
+    auto big = std::make_shared<eng::Mesh>("big");
+    big->setVertices({{-3, -3, -3}, {3, 3, 3}, {3, -3, 3}});
+    big->setTriangles({0, 1, 2});
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float minX, maxX;
+    };
+    const Step steps[] = {
+        {"the unit box", [] {}, 3.5f, 4.5f},
+        {"its mesh swapped", [filter, big] { filter->sharedMesh = big; }, 1.0f, 7.0f},
+        {"the filter gone", [filter] { eng::DestroyImmediate(filter); }, 4.0f, 4.0f},
+        {"a new filter", [g] { g->AddComponent<eng::MeshFilter>()->sharedMesh = eng::MeshPrimitives::box(); }, 3.5f,
+         4.5f},
+        {"moved",
+         [g] {
+             g->transform()->setPosition({-4, 0, 0});
+         },
+         -4.5f, -3.5f},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        engine.Step(1);
+        EXPECT_NEAR(renderer->worldBounds().min().x, s.minX, 1e-4f) << s.what;
+        EXPECT_NEAR(renderer->worldBounds().max().x, s.maxX, 1e-4f) << s.what;
+    }
 }
 
 TEST_F(ComponentsTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
