@@ -16,7 +16,17 @@ void MeshRenderer::prepareFrame() {
         filter = gameObject()->GetComponent<MeshFilter>();
         filter_ = filter;
     }
-    mesh_ = filter ? filter->sharedMesh : nullptr;
+    std::shared_ptr<Mesh> mesh = filter ? filter->sharedMesh : nullptr;
+    const uint64_t at = transform()->version();
+    const uint64_t revision = mesh ? mesh->revision() : 0;
+    const Bounds local = mesh ? mesh->bounds() : Bounds{};
+    if (mesh == mesh_ && at == modelAt_ && revision == meshRevision_ && local.center == meshBounds_.center &&
+        local.extents == meshBounds_.extents)
+        return;
+    mesh_ = std::move(mesh);
+    modelAt_ = at;
+    meshRevision_ = revision;
+    meshBounds_ = local;
     model_ = transform()->localToWorldMatrix();
     bounds_ = mesh_ && mesh_->vertexCount() ? mesh_->bounds().transformed(model_) : Bounds{glm::vec3(model_[3]), glm::vec3(0.0f)};
 }

@@ -20,6 +20,12 @@ private:
     std::shared_ptr<Mesh> mesh_;
     Matrix4 model_{1.0f};
     Bounds bounds_;
+    // What model_ and bounds_ were worked out from: the transform's version, the
+    // mesh's revision and its bounds (which may be set alone). Most pieces of a level
+    // never move, and keep them from frame to frame.
+    uint64_t modelAt_ = ~uint64_t{0};
+    uint64_t meshRevision_ = 0;
+    Bounds meshBounds_;
 };
 
 }  // namespace eng

@@ -79,6 +79,9 @@ TEST_F(ComponentsTest, MeshRendererBoundsFollowItsMeshFilter) {
     const Step steps[] = {
         {"the unit box", [] {}, 3.5f, 4.5f},
         {"its mesh swapped", [filter, big] { filter->sharedMesh = big; }, 1.0f, 7.0f},
+        {"the mesh's vertices changed", [big] { big->setVertices({{-1, -1, -1}, {1, 1, 1}, {1, -1, 1}}); }, 3.0f,
+         5.0f},
+        {"the mesh's bounds set alone", [big] { big->setBounds({{0, 0, 0}, {2, 2, 2}}); }, 2.0f, 6.0f},
         {"the filter gone", [filter] { eng::DestroyImmediate(filter); }, 4.0f, 4.0f},
         {"a new filter", [g] { g->AddComponent<eng::MeshFilter>()->sharedMesh = eng::MeshPrimitives::box(); }, 3.5f,
          4.5f},
