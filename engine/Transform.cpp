@@ -9,6 +9,14 @@
 
 namespace eng {
 
+namespace ChangeClock {
+namespace {
+uint64_t g_changeClock = 0;
+}
+uint64_t Now() { return g_changeClock; }
+uint64_t Advance() { return ++g_changeClock; }
+}  // namespace ChangeClock
+
 ENG_REGISTER(Transform) {
     eng_builder.Property("localPosition", &Transform::localPosition, &Transform::setLocalPosition);
     eng_builder.Property("localRotation", &Transform::localRotation, &Transform::setLocalRotation);
