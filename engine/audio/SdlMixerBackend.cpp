@@ -13,8 +13,8 @@
 namespace eng {
 
 namespace {
-constexpr const char* kTag = "audio";
-constexpr int kSilenceFrames = 4096;
+constexpr const char* kSdlMixerBackendTag = "audio";
+constexpr int kStreamSilenceFrames = 4096;
 
 // The channel effect of a streamed voice: the feed writes over the silent chunk.
 void FeedEffect(int, void* stream, int bytes, void* feed) {
@@ -24,11 +24,11 @@ void FeedEffect(int, void* stream, int bytes, void* feed) {
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warn(kTag, std::string("no audio subsystem: ") + SDL_GetError());
+        Log::warn(kSdlMixerBackendTag, std::string("no audio subsystem: ") + SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::warn(kTag, std::string("no audio device: ") + Mix_GetError());
+        Log::warn(kSdlMixerBackendTag, std::string("no audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -36,7 +36,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kChannels);
-    Log::info(kTag, "device open: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
+    Log::info(kSdlMixerBackendTag,
+              "device open: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(frequency, format, channels));
 }
 
@@ -46,7 +47,7 @@ SdlMixerBackend::SdlMixerBackend(int frequency, uint16_t format, int channels)
       deviceChannels_(channels),
       frameBytes_(static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels) {
     const Uint8 silence = SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80;
-    silenceBytes_.assign(static_cast<size_t>(kSilenceFrames * frameBytes_), silence);
+    silenceBytes_.assign(static_cast<size_t>(kStreamSilenceFrames * frameBytes_), silence);
     silence_ = Mix_QuickLoad_RAW(silenceBytes_.data(), static_cast<Uint32>(silenceBytes_.size()));
 }
 
@@ -74,7 +75,7 @@ SdlMixerBackend::Converted* SdlMixerBackend::Convert(const std::shared_ptr<const
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(data->channels), sourceRate, format_,
                           static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
-        Log::error(kTag, std::string("cannot convert a clip for the device: ") + SDL_GetError());
+        Log::error(kSdlMixerBackendTag, std::string("cannot convert a clip for the device: ") + SDL_GetError());
         return nullptr;
     }
     Converted c;
@@ -85,7 +86,7 @@ SdlMixerBackend::Converted* SdlMixerBackend::Convert(const std::shared_ptr<const
     cvt.buf = c.bytes.data();
     cvt.len = static_cast<int>(inBytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        Log::error(kTag, std::string("clip conversion failed: ") + SDL_GetError());
+        Log::error(kSdlMixerBackendTag, std::string("clip conversion failed: ") + SDL_GetError());
         return nullptr;
     }
     c.bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : inBytes);
@@ -119,7 +120,7 @@ bool SdlMixerBackend::StreamOnDevice(Voice& v) {
     if (!feed) return false;
     int channel = Mix_PlayChannel(-1, silence_, -1);
     if (channel < 0) {
-        Log::warn(kTag, std::string("no free channel: ") + Mix_GetError());
+        Log::warn(kSdlMixerBackendTag, std::string("no free channel: ") + Mix_GetError());
         return false;
     }
     // Before the panning effect, which then works on what the feed wrote. The
@@ -127,7 +128,7 @@ bool SdlMixerBackend::StreamOnDevice(Voice& v) {
     // feed is freed only after that (HaltOnDevice).
     if (!Mix_RegisterEffect(channel, FeedEffect, nullptr, feed.get())) {
         Mix_HaltChannel(channel);
-        Log::error(kTag, std::string("cannot stream on a channel: ") + Mix_GetError());
+        Log::error(kSdlMixerBackendTag, std::string("cannot stream on a channel: ") + Mix_GetError());
         return false;
     }
     TakeChannel(v, channel);
@@ -163,7 +164,7 @@ bool SdlMixerBackend::PlayOnDevice(Voice& v) {
     int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0) {
         if (view) Mix_FreeChunk(view);
-        Log::warn(kTag, std::string("no free channel: ") + Mix_GetError());
+        Log::warn(kSdlMixerBackendTag, std::string("no free channel: ") + Mix_GetError());
         return false;
     }
     TakeChannel(v, channel);

@@ -10,8 +10,8 @@
 namespace eng {
 
 namespace {
-constexpr const char* kTag = "audio";
-constexpr int kBlockFrames = 2048;  // decoded at a time: 46 ms at 44.1 kHz
+constexpr const char* kStreamFeedTag = "audio";
+constexpr int kStreamBlockFrames = 2048;  // decoded at a time: 46 ms at 44.1 kHz
 }  // namespace
 
 std::unique_ptr<StreamFeed> StreamFeed::Open(std::shared_ptr<const AudioData> data, const Format& device, float pitch,
@@ -19,12 +19,12 @@ std::unique_ptr<StreamFeed> StreamFeed::Open(std::shared_ptr<const AudioData> da
     std::unique_ptr<StreamFeed> f(new StreamFeed());
     f->stream_ = OggStream::Open(std::move(data));
     if (!f->stream_) {
-        Log::error(kTag, "a streamed clip's decoder did not open");
+        Log::error(kStreamFeedTag, "a streamed clip's decoder did not open");
         return nullptr;
     }
     const AudioData& d = f->stream_->data();
     if (!f->stream_->Seek(startFrame)) {
-        Log::error(kTag, "a streamed clip cannot seek to frame " + std::to_string(startFrame));
+        Log::error(kStreamFeedTag, "a streamed clip cannot seek to frame " + std::to_string(startFrame));
         return nullptr;
     }
     // Played as if recorded at rate * pitch: the device then hears it faster or slower.
@@ -32,10 +32,10 @@ std::unique_ptr<StreamFeed> StreamFeed::Open(std::shared_ptr<const AudioData> da
     f->convert_ = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(d.channels), sourceRate, device.format,
                                      static_cast<Uint8>(device.channels), device.frequency);
     if (!f->convert_) {
-        Log::error(kTag, std::string("cannot convert a streamed clip for the device: ") + SDL_GetError());
+        Log::error(kStreamFeedTag, std::string("cannot convert a streamed clip for the device: ") + SDL_GetError());
         return nullptr;
     }
-    f->block_.resize(static_cast<size_t>(kBlockFrames * d.channels));
+    f->block_.resize(static_cast<size_t>(kStreamBlockFrames * d.channels));
     f->loop_ = loop;
     return f;
 }
@@ -46,9 +46,9 @@ StreamFeed::~StreamFeed() {
 
 bool StreamFeed::Decode() {
     const int channels = stream_->data().channels;
-    int frames = stream_->Read(block_.data(), kBlockFrames);
+    int frames = stream_->Read(block_.data(), kStreamBlockFrames);
     if (frames == 0 && loop_ && stream_->data().frames() > 0 && stream_->Seek(0))
-        frames = stream_->Read(block_.data(), kBlockFrames);
+        frames = stream_->Read(block_.data(), kStreamBlockFrames);
     if (frames == 0) return false;
     return SDL_AudioStreamPut(convert_, block_.data(), frames * channels * static_cast<int>(sizeof(int16_t))) == 0;
 }
