@@ -22,11 +22,20 @@ public:
     void DrawText(const Font& font, std::string_view text, float x, float y, float pixelHeight,
                   const Color& color = {1, 1, 1, 1});
 
+    // Sent to the GPU at the next draw without being drawn, so that a page shown
+    // later does not wait for its uploads.
+    void Preload(std::shared_ptr<const Texture2D> texture) { preloads_.push_back(std::move(texture)); }
+
     const std::vector<SpriteQuad>& quads() const { return quads_; }
-    void Clear() { quads_.clear(); }
+    const std::vector<std::shared_ptr<const Texture2D>>& preloads() const { return preloads_; }
+    void Clear() {
+        quads_.clear();
+        preloads_.clear();
+    }
 
 private:
     std::vector<SpriteQuad> quads_;
+    std::vector<std::shared_ptr<const Texture2D>> preloads_;
 };
 
 }  // namespace eng

@@ -636,6 +636,10 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
     state_.bindVertexArray(0);
 }
 
+void GlBackend::preloadTextures(const std::vector<std::shared_ptr<const Texture2D>>& textures) {
+    for (const auto& t : textures) textureFor(t);
+}
+
 void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     spriteDraws_ = 0;
     if (quads.empty()) return;
