@@ -22,7 +22,7 @@ ENG_REGISTER(EndlessManager) {
 
 namespace {
 
-constexpr const char* kTag = "EndlessManager";
+constexpr const char* kEndlessManagerTag = "EndlessManager";
 constexpr int kSortFrame = 15;  // camera points are sorted this many frames after a segment is made
 
 void SetLabel(eng::ui::UILabel* l, const std::string& text) {
@@ -42,7 +42,7 @@ int EndlessManager::Metres(float x, float sx) {
 void EndlessManager::Start() {
     if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
     if (!game) {
-        eng::Log::error(kTag, "no level controller on \"GameController\"; no course is built");
+        eng::Log::error(kEndlessManagerTag, "no level controller on \"GameController\"; no course is built");
         return;
     }
     game->replay_switch = false;
@@ -54,7 +54,7 @@ void EndlessManager::Start() {
         if (auto t = eng::Resources::Load<eng::Template>(path))
             eng::Instantiate(*t);
         else
-            eng::Log::error(kTag, std::string("no template at \"") + path + "\"");
+            eng::Log::error(kEndlessManagerTag, std::string("no template at \"") + path + "\"");
     }
 }
 
@@ -77,7 +77,7 @@ void EndlessManager::Load() {
         else
             missing += " \"" + path + "\"";
     }
-    if (!missing.empty()) eng::Log::error(kTag, "no template at" + missing);
+    if (!missing.empty()) eng::Log::error(kEndlessManagerTag, "no template at" + missing);
 }
 
 void EndlessManager::restart() {
@@ -98,7 +98,8 @@ void EndlessManager::restart() {
         if (auto* a = g->Start_Platform ? g->Start_Platform->gameObject()->GetComponent<Attribute>() : nullptr)
             x = a->Length;
         else
-            eng::Log::error(kTag, "the controller's start platform has no Attribute; the course starts at 0");
+            eng::Log::error(kEndlessManagerTag,
+                            "the controller's start platform has no Attribute; the course starts at 0");
         g->resets.clear();
         g->last_r.clear();
     }
@@ -145,7 +146,7 @@ eng::GameObject* EndlessManager::next() {
                 break;
             }
         if (!body) {
-            eng::Log::error(kTag, "no level body to make a segment of");
+            eng::Log::error(kEndlessManagerTag, "no level body to make a segment of");
             return nullptr;
         }
     }
@@ -155,7 +156,7 @@ eng::GameObject* EndlessManager::next() {
     if (auto* a = made->GetComponent<Attribute>())
         x += a->Length;
     else
-        eng::Log::error(kTag, "the level body \"" + BodyPath(index) + "\" has no Attribute");
+        eng::Log::error(kEndlessManagerTag, "the level body \"" + BodyPath(index) + "\" has no Attribute");
     count = 0;
 
     auto* previous = p ? p->GetComponent<Attribute>() : nullptr;
