@@ -186,14 +186,14 @@ TEST_F(RenderBridgeTest, APictureFromAFileDropsItsPixelsOnceItsTextureIsMade) {
     EXPECT_FALSE(image->pixelsResident());
     EXPECT_TRUE(quads[0].opaque);
     EXPECT_FALSE(quads[1].opaque);
-    DrawList later;  // a rectangle not asked about before
+    DrawList later;                          // a rectangle not asked about before
     Quad(later, image.get(), 0, 0, 0.125f);  // red alone
     EXPECT_TRUE(Draw(later)[0].opaque);
     EXPECT_FALSE(image->pixelsResident()) << "opacity comes from the bridge's own record";
 
     auto tex = quads[0].texture;
     tex->releasePixels();
-    EXPECT_EQ(tex->getPixel(2, 0), eng::Color(0, 0, 1, 128 / 255.0f));
+    EXPECT_EQ(tex->getPixels32()[2], (eng::Color32{0, 0, 255, 128}));
     EXPECT_FALSE(image->pixelsResident());
     EXPECT_EQ(image->pixel(1, 0), 0x00FF00FFu) << "the picture reads its file again";
 
