@@ -1,7 +1,7 @@
 // Frame times and peak memory of the game in a window, as a player runs it (run it
 // under Xvfb on a machine without a display):
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/tools/frame_stats [--assets DIR]
-//       [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH]
+//       [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH] [--steps]
 // --level (default 1 1) has the automated player run that level from its first
 // touch for N seconds of play (default 20) on the game's 1/60 s step; --menu shows
 // the main menu for N seconds of real time. Frames run uncapped, as fast as the
@@ -10,7 +10,8 @@
 // milliseconds, and the peak resident memory of the process in MiB. A level run
 // also gives the frame of the first touch and the longest frame of the three
 // seconds after the win (the checkout page comes up in them), which frame_stats
-// plays on for.
+// plays on for. --steps also splits those frames, and the longest one, into the
+// engine's frame steps (milliseconds each), to find what a stall spends its time on.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -44,6 +45,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// One frame's steps: each step's name and the milliseconds until the next step began.
+using Steps = std::vector<std::pair<std::string, double>>;
+
 // Stamps the end of every frame; the gaps are the frame times.
 class FrameClock : public eng::EngineModule {
 public:
@@ -52,27 +60,47 @@ public:
     void FrameEnd() override {
         auto now = Clock::now();
         if (started_) {
-            times.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+            times.push_back(Ms(last_, now));
+            const int frame = static_cast<int>(times.size()) - 1;
             GameController* g = GameController::instance.get();
-            if (g && g->gamestart && firstTouch < 0) firstTouch = static_cast<int>(times.size()) - 1;
-            if (g && g->playerController && g->playerController->win && win < 0)
-                win = static_cast<int>(times.size()) - 1;
+            if (g && g->gamestart && firstTouch < 0) firstTouch = frame, firstTouchSteps = StepTimes(now);
+            if (g && g->playerController && g->playerController->win && win < 0) win = frame, winSteps = StepTimes(now);
+            if (times.back() >= *std::max_element(times.begin(), times.end())) longestSteps = StepTimes(now);
         }
+        marks_.clear();
         last_ = now;
         started_ = true;
     }
+    // Hooked to the engine's step observer.
+    void Mark(const char* step) { marks_.emplace_back(step, Clock::now()); }
     void Restart() {
         times.clear();
         started_ = false;
         firstTouch = win = -1;
+        firstTouchSteps.clear(), winSteps.clear(), longestSteps.clear();
     }
     std::vector<double> times;
     int firstTouch = -1, win = -1;  // frame indices, -1 until they happen
+    Steps firstTouchSteps, winSteps, longestSteps;
 
 private:
+    Steps StepTimes(Clock::time_point end) const {
+        Steps s;
+        for (size_t i = 0; i < marks_.size(); ++i)
+            s.emplace_back(marks_[i].first, Ms(marks_[i].second, i + 1 < marks_.size() ? marks_[i + 1].second : end));
+        return s;
+    }
+    std::vector<std::pair<const char*, Clock::time_point>> marks_;
     Clock::time_point last_;
     bool started_ = false;
 };
+
+void PrintSteps(const char* what, const Steps& steps) {
+    if (steps.empty()) return;
+    std::printf("frame_stats: %s steps:", what);
+    for (const auto& [name, ms] : steps) std::printf(" %s %.2f", name.c_str(), ms);
+    std::printf("\n");
+}
 
 // Peak resident set of this process, in MiB (VmHWM).
 double PeakRssMiB() {
@@ -97,6 +125,7 @@ int main(int argc, char** argv) {
     bool menu = false;
     int scene = 1, level = 1;
     float seconds = 20;
+    bool steps = false;
     shots::WindowSize size;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -107,11 +136,15 @@ int main(int argc, char** argv) {
             level = std::atoi(argv[++i]);
         } else if (a == "--menu") {
             menu = true;
+        } else if (a == "--steps") {
+            steps = true;
         } else if (a == "--seconds" && i + 1 < argc) {
             seconds = std::strtof(argv[++i], nullptr);
         } else if (!(a == "--size" && i + 1 < argc && shots::ParseSize(argv[++i], size))) {
-            std::fprintf(stderr, "usage: %s [--assets DIR] [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--assets DIR] [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH] [--steps]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -144,6 +177,7 @@ int main(int argc, char** argv) {
         shots::OpenWindow(engine, size);
         eng::InstallStandardModules(engine);
         auto* clock = static_cast<FrameClock*>(engine.AddModule(std::make_unique<FrameClock>()));
+        if (steps) engine.stepObserver = [clock](const char* step) { clock->Mark(step); };
         auto tick = [&, last = Clock::now()]() mutable {
             auto now = Clock::now();
             engine.Tick(std::chrono::duration<float>(now - last).count());
@@ -178,6 +212,11 @@ int main(int argc, char** argv) {
         if (!menu && clock->win >= 0)
             std::printf("frame_stats: win frame %.2f ms, longest of the 3 s after it %.2f ms\n",
                         t[static_cast<size_t>(clock->win)], *std::max_element(t.begin() + clock->win, t.end()));
+        if (steps) {
+            PrintSteps("first touch frame", clock->firstTouchSteps);
+            PrintSteps("win frame", clock->winSteps);
+            PrintSteps("longest frame", clock->longestSteps);
+        }
     }
     SDL_Quit();
     eng::Host::install(nullptr);

@@ -23,7 +23,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, AudioData 
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     try {
-        return Create(file.stem().string(), AudioDecoder::DecodeFile(file));
+        return Create(file.stem().string(), AudioDecoder::ReadFile(file));
     } catch (const AudioDecodeError& e) {
         throw DataError(e.what());
     }

@@ -1,6 +1,7 @@
 #pragma once
-// A sound as a resource: a .wav or .ogg file under Resources, decoded once when
-// loaded. Its length is known with or without an audio device.
+// A sound as a resource: a .wav or .ogg file under Resources, read once when loaded
+// (decoded, or kept encoded to be streamed: AudioDecoder::Read). Its length is known
+// with or without an audio device.
 #include <memory>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -85,11 +86,25 @@ AudioData AudioDecoder::Decode(const std::vector<uint8_t>& bytes, const std::str
     throw AudioDecodeError(source + ": not a WAV or Ogg Vorbis file");
 }
 
-AudioData AudioDecoder::DecodeFile(const std::filesystem::path& file) {
+std::vector<uint8_t> AudioDecoder::ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AudioDecodeError(file.string() + ": cannot be opened");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+AudioData AudioDecoder::DecodeFile(const std::filesystem::path& file) {
+    return Decode(ReadBytes(file), file.string());
+}
+
+AudioData AudioDecoder::Read(std::vector<uint8_t> bytes, const std::string& source, size_t streamAboveBytes) {
+    if (!StartsWith(bytes, "OggS")) return Decode(bytes, source);
+    AudioData out = DecodeOgg(bytes, source, streamAboveBytes);
+    if (out.encodedFrames > 0) out.encoded = std::move(bytes);
+    return out;
+}
+
+AudioData AudioDecoder::ReadFile(const std::filesystem::path& file) {
+    return Read(ReadBytes(file), file.string());
 }
 
 AudioData AudioDecoder::DecodeWav(const std::vector<uint8_t>& bytes, const std::string& source) {
@@ -129,14 +144,15 @@ AudioData AudioDecoder::DecodeWav(const std::vector<uint8_t>& bytes, const std::
     return out;
 }
 
-AudioData AudioDecoder::DecodeOgg(const std::vector<uint8_t>& bytes, const std::string& source) {
+AudioData AudioDecoder::DecodeOgg(const std::vector<uint8_t>& bytes, const std::string& source, size_t keepAbove) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw AudioDecodeError(source + ": file too large");
     const OggPages::Stream stream = OggPages::Check(bytes, source);
     // The decoder takes all its memory from this block, so headers that ask for
     // huge code books fail at once instead of costing gigabytes and seconds.
-    std::vector<char> arena(kOggDecoderMemory);
-    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    // Not zeroed: only the pages the decoder uses become resident.
+    auto arena = std::make_unique_for_overwrite<char[]>(kOggDecoderMemory);
+    stb_vorbis_alloc alloc{arena.get(), static_cast<int>(kOggDecoderMemory)};
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
     if (!v) throw AudioDecodeError(source + ": bad Ogg Vorbis data (decoder error " + std::to_string(error) + ")");
@@ -150,14 +166,29 @@ AudioData AudioDecoder::DecodeOgg(const std::vector<uint8_t>& bytes, const std::
     const size_t limit = static_cast<size_t>(kOggLongestSeconds) * static_cast<size_t>(stream.rate) *
                          static_cast<size_t>(stream.channels);
     std::vector<short> chunk(4096 * static_cast<size_t>(stream.channels));
+    size_t total = 0;  // samples decoded
     for (;;) {
         int frames =
             stb_vorbis_get_samples_short_interleaved(v, stream.channels, chunk.data(), static_cast<int>(chunk.size()));
         if (frames <= 0) break;
         const size_t n = static_cast<size_t>(frames) * static_cast<size_t>(stream.channels);
-        if (out.samples.size() + n > limit)
+        if (total + n > limit)
             throw AudioDecodeError(source + ": longer than " + std::to_string(kOggLongestSeconds / 60) + " minutes");
+        total += n;
+        // Past the bound the samples are only counted: the clip will be streamed.
+        if (total * sizeof(int16_t) > keepAbove) {
+            out.samples = {};
+            continue;
+        }
         out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    if (total * sizeof(int16_t) > keepAbove) {
+        out.encodedFrames = static_cast<int64_t>(total) / stream.channels;
+        // Its set-up memory (this decoder's own record included) beside the larger of
+        // the set-up's and the decoding's scratch, and a page for rounding.
+        const stb_vorbis_info used = stb_vorbis_get_info(v);
+        out.decoderBytes = size_t{used.setup_memory_required} +
+                           std::max(size_t{used.setup_temp_memory_required}, size_t{used.temp_memory_required}) + 4096;
     }
     return out;
 }

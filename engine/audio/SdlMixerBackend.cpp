@@ -8,12 +8,19 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/audio/StreamFeed.h"
 
 namespace eng {
 
 namespace {
 constexpr const char* kSdlMixerBackendTag = "audio";
+constexpr int kStreamSilenceFrames = 4096;
+
+// The channel effect of a streamed voice: the feed writes over the silent chunk.
+void FeedEffect(int, void* stream, int bytes, void* feed) {
+    static_cast<StreamFeed*>(feed)->Fill(static_cast<uint8_t*>(stream), bytes);
 }
+}  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -38,13 +45,18 @@ SdlMixerBackend::SdlMixerBackend(int frequency, uint16_t format, int channels)
     : frequency_(frequency),
       format_(format),
       deviceChannels_(channels),
-      frameBytes_(static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels) {}
+      frameBytes_(static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels) {
+    const Uint8 silence = SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80;
+    silenceBytes_.assign(static_cast<size_t>(kStreamSilenceFrames * frameBytes_), silence);
+    silence_ = Mix_QuickLoad_RAW(silenceBytes_.data(), static_cast<Uint32>(silenceBytes_.size()));
+}
 
 SdlMixerBackend::~SdlMixerBackend() {
     EndAll();
     Mix_HaltChannel(-1);
     for (auto& [key, c] : converted_) Mix_FreeChunk(c.chunk);
     converted_.clear();
+    if (silence_) Mix_FreeChunk(silence_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -80,12 +92,54 @@ SdlMixerBackend::Converted* SdlMixerBackend::Convert(const std::shared_ptr<const
     c.bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : inBytes);
     c.bytes.resize(c.bytes.size() - c.bytes.size() % static_cast<size_t>(frameBytes_));
     if (c.bytes.empty()) return nullptr;
+    // The conversion needed room for len_mult times the clip; keep only the result.
+    c.bytes.shrink_to_fit();
     c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     if (!c.chunk) return nullptr;
     return &(converted_[key] = std::move(c));
 }
 
+void SdlMixerBackend::TakeChannel(Voice& v, int channel) {
+    // A channel the device finished with may still be listed under an older voice.
+    for (auto& [id, other] : voices())
+        if (&other != &v && other.channel == channel) other.channel = -1;
+    v.channel = channel;
+}
+
+bool SdlMixerBackend::StreamOnDevice(Voice& v) {
+    if (!silence_) return false;
+    const double rate = v.data->frequency;
+    auto startFrame = static_cast<int64_t>(v.position * rate);
+    if (startFrame >= v.data->frames()) {
+        if (!v.settings.loop) return true;  // nothing left to hear; the clock ends it
+        startFrame = 0;
+    }
+    std::unique_ptr<StreamFeed> feed =
+        StreamFeed::Open(v.data, {.frequency = frequency_, .format = format_, .channels = deviceChannels_},
+                         EffectivePitch(v.settings), startFrame, v.settings.loop);
+    if (!feed) return false;
+    int channel = Mix_PlayChannel(-1, silence_, -1);
+    if (channel < 0) {
+        Log::warn(kSdlMixerBackendTag, std::string("no free channel: ") + Mix_GetError());
+        return false;
+    }
+    // Before the panning effect, which then works on what the feed wrote. The
+    // channel's end (any halt) removes the effect under the device's lock, so the
+    // feed is freed only after that (HaltOnDevice).
+    if (!Mix_RegisterEffect(channel, FeedEffect, nullptr, feed.get())) {
+        Mix_HaltChannel(channel);
+        Log::error(kSdlMixerBackendTag, std::string("cannot stream on a channel: ") + Mix_GetError());
+        return false;
+    }
+    TakeChannel(v, channel);
+    v.device = feed.release();
+    if (v.paused) Mix_Pause(channel);
+    ApplyMix(v);
+    return true;
+}
+
 bool SdlMixerBackend::PlayOnDevice(Voice& v) {
+    if (v.data->streamed()) return StreamOnDevice(v);
     float pitch = EffectivePitch(v.settings);
     Converted* c = Convert(v.data, pitch);
     if (!c) return false;
@@ -113,10 +167,7 @@ bool SdlMixerBackend::PlayOnDevice(Voice& v) {
         Log::warn(kSdlMixerBackendTag, std::string("no free channel: ") + Mix_GetError());
         return false;
     }
-    // A channel the device finished with may still be listed under an older voice.
-    for (auto& [id, other] : voices())
-        if (&other != &v && other.channel == channel) other.channel = -1;
-    v.channel = channel;
+    TakeChannel(v, channel);
     v.device = view;
     if (v.paused) Mix_Pause(channel);
     ApplyMix(v);
@@ -125,7 +176,10 @@ bool SdlMixerBackend::PlayOnDevice(Voice& v) {
 
 void SdlMixerBackend::HaltOnDevice(Voice& v) {
     if (v.channel >= 0) Mix_HaltChannel(v.channel);
-    if (v.device) Mix_FreeChunk(static_cast<Mix_Chunk*>(v.device));
+    if (v.device && v.data->streamed())
+        delete static_cast<StreamFeed*>(v.device);
+    else if (v.device)
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(v.device));
     v.channel = -1;
     v.device = nullptr;
 }

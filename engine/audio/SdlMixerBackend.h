@@ -1,9 +1,11 @@
 #pragma once
-// Voices on an SDL_mixer device. Each clip is converted once to the device's format
-// (and once more per pitch in use: a pitched voice plays a resampled copy, since
-// SDL_mixer has no rate control). Starting part-way plays a view into that buffer.
-// The shared clock of TrackedAudioBackend decides when a voice is over; the
-// device only makes it heard.
+// Voices on an SDL_mixer device. Each decoded clip is converted once to the device's
+// format (and once more per pitch in use: a pitched voice plays a resampled copy,
+// since SDL_mixer has no rate control). Starting part-way plays a view into that
+// buffer. A streamed clip is never held whole: its voice plays a short silent chunk
+// on a loop, and a channel effect writes the clip over it as it decodes
+// (StreamFeed), each voice with its own decoder. The shared clock of
+// TrackedAudioBackend decides when a voice is over; the device only makes it heard.
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,6 +44,8 @@ private:
 
     Converted* Convert(const std::shared_ptr<const AudioData>& data, float pitch);
     bool PlayOnDevice(Voice& v);
+    bool StreamOnDevice(Voice& v);
+    void TakeChannel(Voice& v, int channel);
     void HaltOnDevice(Voice& v);
     void ApplyMix(const Voice& v);
     void DropUnused();
@@ -50,6 +54,8 @@ private:
     uint16_t format_;
     int deviceChannels_;
     int frameBytes_;
+    Mix_Chunk* silence_ = nullptr;  // what a streamed voice's channel plays under its feed
+    std::vector<uint8_t> silenceBytes_;
     // Keyed by clip and pitch in hundredths.
     std::map<std::pair<const AudioData*, int>, Converted> converted_;
 };

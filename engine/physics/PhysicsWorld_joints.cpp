@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-constexpr float kDegToRad = 0.0174532925f;
+constexpr float kJointDegToRad = 0.0174532925f;
 
 // Rotation whose columns are (primary, secondary', primary x secondary'), with
 // secondary made square to primary; a parallel secondary is replaced.
@@ -47,9 +47,9 @@ void PhysicsWorld::Impl::buildConstraint(uint32_t slot) {
             break;
         case JointKind::Hinge: {
             auto h = std::make_unique<btHingeConstraint>(rbA, rbB, fa, fb);
-            if (d.useLimits) h->setLimit(d.minAngle * kDegToRad, d.maxAngle * kDegToRad);
+            if (d.useLimits) h->setLimit(d.minAngle * kJointDegToRad, d.maxAngle * kJointDegToRad);
             if (d.useMotor)
-                h->enableAngularMotor(true, d.motorTargetVelocity * kDegToRad, d.motorForce * settings.fixedStep);
+                h->enableAngularMotor(true, d.motorTargetVelocity * kJointDegToRad, d.motorForce * settings.fixedStep);
             j.constraint = std::move(h);
             break;
         }
@@ -58,12 +58,12 @@ void PhysicsWorld::Impl::buildConstraint(uint32_t slot) {
             // measured as b turning against a; the limits are of a turning against
             // b. Turning b's frame by the range's middle shifts the range to
             // low..high; turning about b's own twist axis leaves the swing cone alone.
-            float mid = 0.5f * (d.lowTwistLimit + d.highTwistLimit) * kDegToRad;
-            float span = 0.5f * (d.highTwistLimit - d.lowTwistLimit) * kDegToRad;
+            float mid = 0.5f * (d.lowTwistLimit + d.highTwistLimit) * kJointDegToRad;
+            float span = 0.5f * (d.highTwistLimit - d.lowTwistLimit) * kJointDegToRad;
             btTransform shifted = fb * btTransform(btQuaternion(btVector3(1, 0, 0), mid));
             auto c = std::make_unique<btConeTwistConstraint>(rbA, rbB, fa, shifted);
             // Bullet: span 1 turns about the frame's z, span 2 about its y (the swing axis).
-            c->setLimit(std::max(d.swing2Limit, 0.5f) * kDegToRad, std::max(d.swing1Limit, 0.5f) * kDegToRad,
+            c->setLimit(std::max(d.swing2Limit, 0.5f) * kJointDegToRad, std::max(d.swing1Limit, 0.5f) * kJointDegToRad,
                         std::max(span, 0.01f));
             j.constraint = std::move(c);
             break;
@@ -91,7 +91,8 @@ void PhysicsWorld::Impl::destroyJointSlot(uint32_t slot) {
     JointSlot& j = joints[slot];
     dropConstraint(j);
     for (BodyId id : {j.desc.a, j.desc.b}) {
-        if (BodySlot* b = body(id)) b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), slot), b->joints.end());
+        if (BodySlot* b = body(id))
+            b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), slot), b->joints.end());
     }
     j.live = false;
     ++j.generation;
@@ -142,13 +143,15 @@ void PhysicsWorld::destroyJoint(JointId id) {
     if (impl_->joint(id)) impl_->destroyJointSlot(id.index);
 }
 
-bool PhysicsWorld::alive(JointId id) const { return impl_->joint(id) != nullptr; }
+bool PhysicsWorld::alive(JointId id) const {
+    return impl_->joint(id) != nullptr;
+}
 
 float PhysicsWorld::hingeAngle(JointId id) const {
     const JointSlot* j = impl_->joint(id);
     if (!j || j->desc.kind != JointKind::Hinge || !j->constraint) return 0.0f;
     auto* h = static_cast<btHingeConstraint*>(j->constraint.get());
-    return h->getHingeAngle() / kDegToRad;
+    return h->getHingeAngle() / kJointDegToRad;
 }
 
 }  // namespace eng

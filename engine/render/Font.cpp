@@ -25,7 +25,7 @@ uint32_t nextCodePoint(std::string_view s, size_t& i) {
 }
 
 std::shared_ptr<Font> Font::fromTtf(std::span<const uint8_t> ttf, const std::string& what, float bakeHeight) {
-    const std::vector<uint8_t> data = FontFile::Prepare({ttf.begin(), ttf.end()}, what);
+    const FontFile::Bytes data = FontFile::Prepare(ttf, what);
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
         throw std::runtime_error(what + ": not a TrueType font");

@@ -1,6 +1,12 @@
 #include "engine/render/FontFile.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <map>
+#include <new>
+#include <utility>
 
 #include "engine/TypeRegistry.h"
 
@@ -174,10 +180,39 @@ void FontFile::Check(std::span<const uint8_t> bytes, const std::string& what) {
     Checker(bytes, what).run();
 }
 
-std::vector<uint8_t> FontFile::Prepare(std::vector<uint8_t> bytes, const std::string& what) {
+FontFile::Bytes FontFile::Prepare(std::span<const uint8_t> bytes, const std::string& what) {
     Check(bytes, what);
-    bytes.resize(bytes.size() + kPadding, 0);
-    return bytes;
+    return Bytes(bytes);
+}
+
+FontFile::Bytes::Bytes(std::span<const uint8_t> bytes) {
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    size_ = bytes.size() + kPadding;
+    mapped_ = (size_ + page - 1) / page * page;
+    // Fresh anonymous pages read as zeros; only those the file is copied into are touched.
+    void* p = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<uint8_t*>(p);
+    if (!bytes.empty()) std::memcpy(data_, bytes.data(), bytes.size());
+}
+
+FontFile::Bytes::~Bytes() {
+    if (data_) munmap(data_, mapped_);
+}
+
+FontFile::Bytes::Bytes(Bytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+FontFile::Bytes& FontFile::Bytes::operator=(Bytes&& other) noexcept {
+    if (this != &other) {
+        if (data_) munmap(data_, mapped_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        mapped_ = std::exchange(other.mapped_, 0);
+    }
+    return *this;
 }
 
 }  // namespace eng

@@ -19,10 +19,31 @@ public:
     // or GPOS search over 16-bit counts and offsets).
     static constexpr size_t kPadding = size_t{1} << 20;
 
+    // A font's bytes and the padding after them, in pages of their own. The padding
+    // is never written, so its pages stay the kernel's shared zero page: a font costs
+    // its file, not a mebibyte more.
+    class Bytes {
+    public:
+        Bytes() = default;
+        explicit Bytes(std::span<const uint8_t> bytes);
+        ~Bytes();
+        Bytes(Bytes&& other) noexcept;
+        Bytes& operator=(Bytes&& other) noexcept;
+        Bytes(const Bytes&) = delete;
+        Bytes& operator=(const Bytes&) = delete;
+        const uint8_t* data() const { return data_; }
+        size_t size() const { return size_; }  // the file's bytes and kPadding zeros
+
+    private:
+        uint8_t* data_ = nullptr;
+        size_t size_ = 0;
+        size_t mapped_ = 0;
+    };
+
     // Throws DataError naming `what` and the fault.
     static void Check(std::span<const uint8_t> bytes, const std::string& what);
     // Checks, then returns the bytes with the padding after them.
-    static std::vector<uint8_t> Prepare(std::vector<uint8_t> bytes, const std::string& what);
+    static Bytes Prepare(std::span<const uint8_t> bytes, const std::string& what);
 };
 
 }  // namespace eng

@@ -103,6 +103,8 @@ public:
     virtual void drawCamera(const CameraPass& pass) = 0;
     // 2D after every camera: an orthographic pass over the whole target.
     virtual void drawSprites(const std::vector<SpriteQuad>& quads) = 0;
+    // Uploads textures drawn later; nothing where nothing is drawn.
+    virtual void preloadTextures(const std::vector<std::shared_ptr<const Texture2D>>& textures) {}
     virtual void endFrame() = 0;
 
     // Keep a copy of the frame being drawn when it ends (a window's frame is gone

@@ -201,6 +201,7 @@ void RenderModule::Render() {
         ++stats_.cameras;
         backend_->drawCamera(pass);
     }
+    backend_->preloadTextures(sprites_.preloads());
     backend_->drawSprites(sprites_.quads());
     sprites_.Clear();
     bool shotDue = screenshotAt_ > 0 && stats_.frames >= screenshotAt_;

@@ -12,6 +12,22 @@
 
 namespace eng {
 
+// Quads drawn in one call: one texture, one blend state (`opaque`: drawn without
+// blending), in the order they are listed.
+struct SpriteRun {
+    const Texture2D* texture = nullptr;
+    bool opaque = false;
+    std::vector<uint32_t> quads;  // indices into the batch
+    Rect bounds;                  // of every quad in the run
+};
+
+// Groups a frame's quads into few draws without changing what the frame shows: a
+// quad joins an earlier run of its texture and blend state when it overlaps no quad
+// drawn between that run and its own place, since quads that share no pixel may be
+// drawn in either order. Runs come in drawing order. Quads only touching along an
+// edge share no pixel (a pixel is drawn by the quad its centre lies in).
+std::vector<SpriteRun> SpriteRuns(const std::vector<SpriteQuad>& quads);
+
 class SpriteBatch {
 public:
     // uv is the part of the texture in texture coordinates; null texture: plain colour.
@@ -22,11 +38,20 @@ public:
     void DrawText(const Font& font, std::string_view text, float x, float y, float pixelHeight,
                   const Color& color = {1, 1, 1, 1});
 
+    // Sent to the GPU at the next draw without being drawn, so that a page shown
+    // later does not wait for its uploads.
+    void Preload(std::shared_ptr<const Texture2D> texture) { preloads_.push_back(std::move(texture)); }
+
     const std::vector<SpriteQuad>& quads() const { return quads_; }
-    void Clear() { quads_.clear(); }
+    const std::vector<std::shared_ptr<const Texture2D>>& preloads() const { return preloads_; }
+    void Clear() {
+        quads_.clear();
+        preloads_.clear();
+    }
 
 private:
     std::vector<SpriteQuad> quads_;
+    std::vector<std::shared_ptr<const Texture2D>> preloads_;
 };
 
 }  // namespace eng

@@ -43,8 +43,8 @@ struct DrawCommand {
     ClipRect clip;
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
-    int textRun = -1;         // index into DrawList::textRuns, or -1
-    std::string widgetName;   // the object that drew it, for tests and debugging
+    int textRun = -1;        // index into DrawList::textRuns, or -1
+    std::string widgetName;  // the object that drew it, for tests and debugging
 };
 
 class DrawList {
@@ -68,6 +68,10 @@ class DrawSink {
 public:
     virtual ~DrawSink() = default;
     virtual void DrawUi(const DrawList& list, int screenWidth, int screenHeight) = 0;
+    // Whether readying hidden pages ahead pays (a renderer that draws pixels).
+    virtual bool Prepares() const { return false; }
+    // An image a hidden page will draw: made ready now, so that showing the page costs no upload.
+    virtual void Prepare(const Image& image) {}
 };
 
 }  // namespace eng::ui

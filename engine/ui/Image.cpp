@@ -35,10 +35,27 @@ std::shared_ptr<Image> Image::LoadPng(const std::filesystem::path& file) {
     auto img = std::make_shared<Image>(w, h);
     std::copy(data, data + size_t(w) * h * 4, img->pixels_.begin());
     stbi_image_free(data);
+    img->source_ = file;
     return img;
 }
 
+void Image::releasePixels() const {
+    if (!pixelsReleasable()) return;
+    released_ = true;
+    std::vector<uint8_t>().swap(pixels_);
+}
+
+void Image::reload() const {
+    auto again = LoadPng(source_);
+    if (again->width_ != width_ || again->height_ != height_)
+        throw DataError(source_.string() + ": no longer the " + std::to_string(width_) + "x" + std::to_string(height_) +
+                        " picture it was");
+    pixels_ = std::move(again->pixels_);
+    released_ = false;
+}
+
 bool Image::SavePng(const std::filesystem::path& file) const {
+    ensurePixels();
     if (format_ == ImageFormat::Alpha) {
         std::vector<uint8_t> rgba(pixels_.size() * 4, 255);
         for (size_t i = 0; i < pixels_.size(); ++i) rgba[i * 4 + 3] = pixels_[i];
@@ -48,12 +65,14 @@ bool Image::SavePng(const std::filesystem::path& file) const {
 }
 
 uint8_t Image::alpha(int x, int y) const {
+    ensurePixels();
     const size_t i = size_t(y) * width_ + x;
     return format_ == ImageFormat::Alpha ? pixels_[i] : pixels_[i * 4 + 3];
 }
 
 uint32_t Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    ensurePixels();
     if (format_ == ImageFormat::Alpha) return 0xFFFFFF00u | pixels_[size_t(y) * width_ + x];
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];

@@ -38,7 +38,7 @@ const FontLoader g_fontLoader;
 }  // namespace
 
 struct UIFont::Impl {
-    std::vector<unsigned char> data;
+    FontFile::Bytes data;
     stbtt_fontinfo info{};
     mutable std::map<int, std::unique_ptr<Bake>> bakes;
 };
@@ -55,7 +55,7 @@ std::shared_ptr<UIFont> UIFont::FromFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError("cannot read " + file.string());
     auto font = std::make_shared<UIFont>();
-    font->impl_->data = FontFile::Prepare({std::istreambuf_iterator<char>(in), {}}, file.string());
+    font->impl_->data = FontFile::Prepare(std::vector<uint8_t>{std::istreambuf_iterator<char>(in), {}}, file.string());
     auto& d = font->impl_->data;
     int offset = stbtt_GetFontOffsetForIndex(d.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->impl_->info, d.data(), offset))

@@ -59,14 +59,25 @@ UiRenderBridge::Cached* UiRenderBridge::EntryFor(const Image* image) {
         c.texture->setPixelSource([owner] {
             auto img = owner.lock();
             if (!img) throw std::runtime_error("UI image gone: its texture cannot be read again");
-            return FlippedRows(*img);
+            const bool released = !img->pixelsResident();
+            auto rows = FlippedRows(*img);
+            if (released) img->releasePixels();
+            return rows;
         });
     c.version = image->version();
+    // Which texels are opaque, a bit each: later quads ask this, not the pixels.
+    const auto& src = image->pixels();
+    const size_t bpp = size_t(image->bytesPerPixel());
+    c.solid.assign(size_t(w) * size_t(h), false);
+    for (size_t i = 0; i < c.solid.size(); ++i) c.solid[i] = src[i * bpp + bpp - 1] == 255;
+    // A picture from a file has its copies now (the texture's, the mask): its own goes.
+    if (c.shared) image->releasePixels();
     return &c;
 }
 
 bool UiRenderBridge::Opaque(const Image& image, Cached& c, float u0, float u1, float v0, float v1) {
     const int w = image.width(), h = image.height();
+    if (c.solid.size() != size_t(w) * size_t(h)) return false;
     if (w <= 0 || h <= 0) return false;
     // Bilinear taps reach half a texel round the centres; the edges clamp.
     auto span = [](float a, float b, int n) {
@@ -79,7 +90,7 @@ bool UiRenderBridge::Opaque(const Image& image, Cached& c, float u0, float u1, f
     if (!fresh) return it->second;
     for (int y = y0; y <= y1 && it->second; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (image.alpha(x, y) != 255) {
+            if (!c.solid[size_t(y) * size_t(w) + size_t(x)]) {
                 it->second = false;
                 break;
             }
@@ -132,6 +143,17 @@ void UiRenderBridge::DrawUi(const DrawList& list, int, int) {
             batch.Draw(tex, Rect{x0, y0, x1 - x0, y1 - y0}, Rect{u0, 1 - vb, u1 - u0, vb - vt}, c, opaque);
         }
     }
+}
+
+bool UiRenderBridge::Prepares() const {
+    RenderModule* rm = RenderModule::current();
+    return rm && rm->backend().drawsPixels();
+}
+
+void UiRenderBridge::Prepare(const Image& image) {
+    RenderModule* rm = RenderModule::current();
+    if (!rm) return;
+    if (Cached* entry = EntryFor(&image)) rm->sprites().Preload(entry->texture);
 }
 
 void UiRenderBridge::InstallIfRendering() {

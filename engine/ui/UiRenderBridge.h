@@ -8,10 +8,13 @@
 // Quads whose texels are all opaque are marked so, for drawing without blending;
 // quads of no alpha are left out. A texture made from an image held by a shared
 // pointer gives up its CPU pixels once uploaded (they are the image's) and forgets
-// the image when it is gone.
+// the image when it is gone; a picture read from a file gives up its own pixels
+// once copied (the texture reads them from the file again), so the opacity of its
+// texels is kept here, a bit each.
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/ui/DrawList.h"
 
@@ -25,6 +28,10 @@ namespace eng::ui {
 class UiRenderBridge : public DrawSink {
 public:
     void DrawUi(const DrawList& list, int screenWidth, int screenHeight) override;
+    // With a backend that draws: copies the image to its texture and has the render
+    // module upload it at the next frame. Headless runs skip it (nothing is drawn).
+    bool Prepares() const override;
+    void Prepare(const Image& image) override;
     // Installs a bridge on the current engine's toolkit when it has a render module.
     static void InstallIfRendering();
 
@@ -36,6 +43,7 @@ private:
         uint64_t version = 0;
         // Texel rectangles (x0, y0, x1, y1, inclusive) looked at: all opaque or not.
         std::map<std::array<int, 4>, bool> opaque;
+        std::vector<bool> solid;  // alpha 255, rows from the top
     };
     Cached* EntryFor(const Image* image);
     // Whether bilinear sampling over u0..u1, v0..v1 (0..1 from the top-left) reads only opaque texels.

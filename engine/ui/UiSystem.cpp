@@ -1,9 +1,8 @@
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiInputBridge.h"
-#include "engine/ui/UiRenderBridge.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,6 +11,8 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/UiInputBridge.h"
+#include "engine/ui/UiRenderBridge.h"
 
 namespace eng::ui {
 
@@ -27,7 +28,9 @@ UiSystem& UiSystem::Ensure() {
     return *s;
 }
 
-UiSystem* UiSystem::Get() { return Engine::HasCurrent() ? Engine::Current().GetModule<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Get() {
+    return Engine::HasCurrent() ? Engine::Current().GetModule<UiSystem>() : nullptr;
+}
 
 bool UiSystem::CheckScreenSize() {
     if (Screen::width() == screenW_ && Screen::height() == screenH_) return false;
@@ -38,12 +41,20 @@ bool UiSystem::CheckScreenSize() {
     return true;
 }
 
-void UiSystem::FrameBegin() { CheckScreenSize(); }
+void UiSystem::FrameBegin() {
+    CheckScreenSize();
+}
 
 void UiSystem::UpdateUi(float) {
     ProcessInput();
     // The render module draws its 2D layer at the render step, so it is filled here.
     if (sink_) {
+        std::erase_if(prepared_, [](ObjectId id) { return !Object::Lookup(id); });
+        for (UIRoot* r : UIRoot::All())
+            if (std::find(prepared_.begin(), prepared_.end(), r->id()) == prepared_.end()) {
+                prepared_.push_back(r->id());
+                Prepare(*r);
+            }
         BuildDrawList(frameList_);
         sink_->DrawUi(frameList_, Screen::width(), Screen::height());
     }
@@ -53,7 +64,9 @@ void UiSystem::AddSource(PointerSource* s) {
     if (s && std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void UiSystem::RemoveSource(PointerSource* s) { std::erase(sources_, s); }
+void UiSystem::RemoveSource(PointerSource* s) {
+    std::erase(sources_, s);
+}
 
 void UiSystem::ProcessInput() {
     std::vector<PointerEvent> events;
@@ -64,7 +77,9 @@ void UiSystem::ProcessInput() {
 
 void UiSystem::Render() {}
 
-void UiSystem::SceneUnloaded(Scene&) { events_.Reset(); }
+void UiSystem::SceneUnloaded(Scene&) {
+    events_.Reset();
+}
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawOrder() const {
     struct Entry {
@@ -123,6 +138,30 @@ ClipRect UiSystem::ClipFor(const UIWidget& w, const UICamera& cam) {
         p = up ? up->gameObject()->GetComponentInParent<UIPanel>(true) : nullptr;
     }
     return clip;
+}
+
+void UiSystem::Prepare(UIRoot& root) {
+    if (!sink_ || !sink_->Prepares()) return;
+    std::set<const Image*> images;
+    root.gameObject()->VisitHierarchy(true, [&](GameObject& g) {
+        UICamera* cam = UICamera::FindForLayer(g.layer());
+        if (!cam) return true;
+        const Transform& t = *g.transform();
+        Vector2 o = cam->WorldToScreen(t.TransformPoint({0, 0, 0}));
+        Vector2 x = cam->WorldToScreen(t.TransformPoint({1, 0, 0}));
+        FillContext ctx;
+        ctx.pixelsPerUnit = glm::length(x - o);
+        // A widget scaled to nothing (a page that grows in) gets its size when it grows.
+        if (ctx.pixelsPerUnit < 1e-3f) return true;
+        for (UIWidget* w : g.GetComponents<UIWidget>()) {
+            if (!w->enabled()) continue;
+            WidgetGeometry geometry;
+            w->OnFill(ctx, geometry);  // bakes a label's glyphs at this size
+            if (geometry.image) images.insert(geometry.image);
+        }
+        return true;
+    });
+    for (const Image* image : images) sink_->Prepare(*image);
 }
 
 void UiSystem::BuildDrawList(DrawList& out) const {

@@ -18,6 +18,7 @@ namespace eng::ui {
 class UIWidget;
 class UIPanel;
 class UICamera;
+class UIRoot;
 
 class UiSystem : public EngineModule {
 public:
@@ -42,11 +43,15 @@ public:
     void ProcessInput();
     UIEventSystem& events() { return events_; }
 
-    void setDrawSink(DrawSink* sink) { sink_ = sink; }
+    // A new sink readies every root again.
+    void setDrawSink(DrawSink* sink) {
+        sink_ = sink;
+        prepared_.clear();
+    }
     // A sink the toolkit keeps (the renderer's bridge).
     void setOwnedDrawSink(std::unique_ptr<DrawSink> sink) {
         ownedSink_ = std::move(sink);
-        sink_ = ownedSink_.get();
+        setDrawSink(ownedSink_.get());
     }
     void setOwnedSource(std::unique_ptr<PointerSource> source) {
         ownedSource_ = std::move(source);
@@ -66,6 +71,11 @@ public:
     static ClipRect ClipFor(const UIWidget& w, const UICamera& cam);
     // Checks the screen size now; true when it changed (and the notice went out).
     bool CheckScreenSize();
+    // Readies what every widget under the root would draw at its present size, shown
+    // or hidden: the glyph bakes of its labels and the sink's copies of its images.
+    // A root is readied once, at the first UI step it is up, so that pages it shows
+    // later (a level's pause and result pages) do not stall the frame they open in.
+    void Prepare(UIRoot& root);
 
 private:
     PointerQueue queue_;
@@ -75,6 +85,7 @@ private:
     std::unique_ptr<DrawSink> ownedSink_;
     std::unique_ptr<PointerSource> ownedSource_;
     DrawList frameList_;
+    std::vector<ObjectId> prepared_;  // roots readied, while they live
     int screenW_ = 0, screenH_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RimJoints.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
@@ -636,6 +637,10 @@ void GlBackend::blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh)
     state_.bindVertexArray(0);
 }
 
+void GlBackend::preloadTextures(const std::vector<std::shared_ptr<const Texture2D>>& textures) {
+    for (const auto& t : textures) textureFor(t);
+}
+
 void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     spriteDraws_ = 0;
     if (quads.empty()) return;
@@ -654,32 +659,29 @@ void GlBackend::drawSprites(const std::vector<SpriteQuad>& quads) {
     glUniform1i(spriteProgram_->uniform("uTex"), 0);
     state_.bindVertexArray(spriteVao_);
     state_.bindArrayBuffer(spriteVbo_);
+    // Few draws for the frame's quads (SpriteRuns), their vertices sent in one upload.
+    const std::vector<SpriteRun> runs = SpriteRuns(quads);
     std::vector<float> data;
-    // Quads keep their order; a run of quads with one texture, all opaque or all
-    // not, is one draw. Opaque ones write their colour as it is: blending a colour
-    // of alpha 1 over anything gives that colour.
-    auto solid = [](const SpriteQuad& q) { return q.opaque && q.color.a >= 1.0f; };
-    size_t i = 0;
-    while (i < quads.size()) {
-        const Texture2D* tex = quads[i].texture.get();
-        const bool opaque = solid(quads[i]);
-        size_t j = i;
-        data.clear();
-        for (; j < quads.size() && quads[j].texture.get() == tex && solid(quads[j]) == opaque; ++j) {
-            const auto& q = quads[j];
+    data.reserve(quads.size() * 6 * kFloatsPerVertex);
+    for (const SpriteRun& run : runs)
+        for (uint32_t k : run.quads) {
+            const auto& q = quads[k];
             const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0}, {q.x1, q.y1, q.u1, q.v1},
                                          {q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
             for (const auto& c : corners)
                 data.insert(data.end(), {c[0], c[1], 0.0f, 0.0f, 0.0f, 1.0f, c[2], c[3], q.color.r, q.color.g,
                                          q.color.b, q.color.a});
         }
-        state_.set(GlStateCache::Blend, !opaque);
-        state_.bindTexture(0, textureFor(quads[i].texture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / kFloatsPerVertex));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    GLint first = 0;
+    for (const SpriteRun& run : runs) {
+        // Opaque runs write their colour as it is: blending a colour of alpha 1 over anything gives that colour.
+        state_.set(GlStateCache::Blend, !run.opaque);
+        state_.bindTexture(0, textureFor(quads[run.quads.front()].texture));
+        const auto count = static_cast<GLsizei>(run.quads.size() * 6);
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
         ++spriteDraws_;
-        i = j;
     }
     state_.bindVertexArray(0);
     state_.set(GlStateCache::Blend, false);

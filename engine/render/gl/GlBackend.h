@@ -40,6 +40,7 @@ public:
     FrameInfo beginFrame() override;
     void drawCamera(const CameraPass& pass) override;
     void drawSprites(const std::vector<SpriteQuad>& quads) override;
+    void preloadTextures(const std::vector<std::shared_ptr<const Texture2D>>& textures) override;
     void endFrame() override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void captureFrame() override { captureNext_ = true; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/render/FontFile.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIFont.h"
 #include "tests/support/Roots.h"
@@ -17,6 +18,19 @@ namespace {
 std::vector<uint8_t> ReadBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What stb_truetype reads: the file as it is, then the padding's zeros; a font moved
+// on keeps them and leaves nothing behind to free twice.
+TEST(FontFilesTest, PreparedBytesAreTheFileThenZeros) {
+    const auto file = ReadBytes(std::string(TD_ASSET_ROOT) + "/Resources/Fonts/DejaVuSans.ttf");
+    eng::FontFile::Bytes first = eng::FontFile::Prepare(file, "Fonts/DejaVuSans");
+    eng::FontFile::Bytes kept;
+    kept = std::move(first);
+    EXPECT_EQ(first.data(), nullptr);
+    ASSERT_EQ(kept.size(), file.size() + eng::FontFile::kPadding);
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), kept.data()));
+    EXPECT_TRUE(std::all_of(kept.data() + file.size(), kept.data() + kept.size(), [](uint8_t b) { return b == 0; }));
 }
 
 // The first 3,000 bytes of the shipped font once crashed start-up; the table

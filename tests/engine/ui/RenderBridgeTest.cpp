@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRenderBridge.h"
+#include "tests/support/Roots.h"
 
 namespace {
 
@@ -156,6 +159,64 @@ TEST_F(RenderBridgeTest, CoverageImagesBecomeWhiteTexturesWithTheirCoverageAsAlp
     auto pictureTex = Draw(other)[0].texture;
     ASSERT_TRUE(pictureTex);
     EXPECT_EQ(pictureTex->format(), eng::TextureFormat::RGBA32);
+}
+
+// A picture read from a file keeps no pixels of its own once its texture is made:
+// opacity is still known for every texel rectangle, the texture reads the file
+// again (and the picture gives them up again), a changed picture keeps its pixels,
+// and a file that changed size is an error naming it, not other pixels.
+TEST_F(RenderBridgeTest, APictureFromAFileDropsItsPixelsOnceItsTextureIsMade) {
+    namespace fs = std::filesystem;
+    const fs::path dir = td::test::scratchDir("td-bridge-png");
+    fs::create_directories(dir);
+    const fs::path file = dir / "sheet.png";
+    {
+        eng::ui::Image src(4, 1);  // opaque red, opaque green, half-clear blue, opaque white
+        src.mutablePixels() = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128, 255, 255, 255, 255};
+        ASSERT_TRUE(src.SavePng(file));
+    }
+    auto image = eng::ui::Image::LoadPng(file);
+    ASSERT_TRUE(image->pixelsReleasable());
+
+    DrawList list;
+    Quad(list, image.get(), 0, 0, 0.25f);      // red, its right tap on the green
+    Quad(list, image.get(), 20, 0.25f, 0.5f);  // green, its right tap on the blue
+    const auto& quads = Draw(list);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FALSE(image->pixelsResident());
+    EXPECT_TRUE(quads[0].opaque);
+    EXPECT_FALSE(quads[1].opaque);
+    DrawList later;                          // a rectangle not asked about before
+    Quad(later, image.get(), 0, 0, 0.125f);  // red alone
+    EXPECT_TRUE(Draw(later)[0].opaque);
+    EXPECT_FALSE(image->pixelsResident()) << "opacity comes from the bridge's own record";
+
+    auto tex = quads[0].texture;
+    tex->releasePixels();
+    EXPECT_EQ(tex->getPixels32()[2], (eng::Color32{0, 0, 255, 128}));
+    EXPECT_FALSE(image->pixelsResident());
+    EXPECT_EQ(image->pixel(1, 0), 0x00FF00FFu) << "the picture reads its file again";
+
+    image->releasePixels();
+    {
+        eng::ui::Image other(2, 2);
+        ASSERT_TRUE(other.SavePng(file));
+    }
+    try {
+        image->pixel(0, 0);
+        ADD_FAILURE() << "read pixels of another picture";
+    } catch (const eng::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("sheet.png"), std::string::npos) << e.what();
+    }
+
+    auto changed = eng::ui::Image::LoadPng(file);
+    changed->mutablePixels()[3] = 7;
+    EXPECT_FALSE(changed->pixelsReleasable()) << "changed pixels are no longer the file's";
+    DrawList mine;
+    Quad(mine, changed.get(), 0, 0, 1);
+    Draw(mine);
+    EXPECT_TRUE(changed->pixelsResident());
+    fs::remove_all(dir);
 }
 
 }  // namespace
