@@ -14,10 +14,15 @@ class MeshRenderer : public Renderer {
     void prepareFrame() override;
     void collect(const RenderView& view, std::vector<DrawItem>& out) override;
 
+    // While a static batch draws this piece (StaticBatch.h) it hands no draw items.
+    bool drawnByBatch() const { return drawnByBatch_; }
+    void setDrawnByBatch(bool on) { drawnByBatch_ = on; }
+
 private:
     std::shared_ptr<Mesh> mesh_;
     Matrix4 model_{1.0f};
     Bounds bounds_;
+    bool drawnByBatch_ = false;
 };
 
 }  // namespace eng
