@@ -267,7 +267,9 @@ public:
                         remap[src] = static_cast<int64_t>(pos.size());
                         pos.push_back(placed[src]);
                         const glm::vec3 on = n.size() == v.size() ? n[src] : glm::vec3(0, 1, 0);
-                        nrm.push_back(glm::normalize(nm * on));
+                        // Not normalised: the fragment stage normalises what it gets between vertices,
+                        // as it did from the piece's own normal matrix.
+                        nrm.push_back(nm * on);
                         col.push_back(cs.size() == v.size() ? cs[src] : Color{1, 1, 1, 1});
                         if (boxMapped) {
                             // As the box-mapped vertex stage does it from the piece's matrix.
