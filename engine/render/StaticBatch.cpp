@@ -191,8 +191,32 @@ public:
                 left = true;
             }
         }
-        if (left) dirtyAll();
+        if (left) {
+            dirtyAll();
+            for (const auto& g : neighbours()) g->dirtyAll();
+        }
     }
+
+    // The other live groups in the same space whose pieces come within reach of these.
+    std::vector<std::shared_ptr<StaticBatchGroup>> neighbours() const {
+        std::vector<std::shared_ptr<StaticBatchGroup>> out;
+        if (anchored) return out;
+        auto& all = live();
+        all.erase(std::remove_if(all.begin(), all.end(), [](const auto& w) { return w.expired(); }), all.end());
+        for (const auto& w : all)
+            if (auto g = w.lock(); g && g.get() != this && !g->anchored &&
+                                   glm::all(glm::lessThanEqual(g->lo, hi + 0.1f)) &&
+                                   glm::all(glm::greaterThanEqual(g->hi, lo - 0.1f)))
+                out.push_back(std::move(g));
+        return out;
+    }
+
+    static std::vector<std::weak_ptr<StaticBatchGroup>>& live() {
+        static std::vector<std::weak_ptr<StaticBatchGroup>> groups;
+        return groups;
+    }
+
+    glm::vec3 lo{0.0f}, hi{0.0f};  // reach of the pieces, in the group's space
 
     // Rim sides and hidden triangles over the pieces still in, before chunks rebuild.
     void prepare() {
@@ -207,7 +231,14 @@ public:
             which.push_back(i);
             boxes.push_back({p.local, p.mesh->bounds()});
         }
-        if (boxes.size() >= 2) CloseRimJoints(boxes);
+        // Joints with the pieces of neighbouring groups (the next segment of a course)
+        // close too: those only cover.
+        const size_t own = boxes.size();
+        if (own > 0)
+            for (const auto& g : neighbours())
+                for (const Piece& p : g->pieces)
+                    if (p.in && rimmedMaterial(*p.material)) boxes.push_back({p.local, p.mesh->bounds()});
+        if (boxes.size() >= 2) CloseRimJoints(boxes, kRimJointTolerance, own);
         for (size_t k = 0; k < which.size(); ++k) pieces[which[k]].closedSides = boxes[k].closedSides;
         covers_.clear();
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -491,6 +522,16 @@ StaticBatchResult CombineStatic(const std::vector<GameObject*>& roots, const Sta
             p.chunk = it->second;
             group->pieces.push_back(std::move(p));
         }
+        group->lo = glm::vec3(INFINITY);
+        group->hi = glm::vec3(-INFINITY);
+        for (const auto& p : group->pieces) {
+            const Bounds b = p.mesh->bounds().transformed(p.local);
+            group->lo = glm::min(group->lo, b.min());
+            group->hi = glm::max(group->hi, b.max());
+        }
+        // Neighbours that were merged before may have sides this group closes.
+        for (const auto& g : group->neighbours()) g->dirtyAll();
+        StaticBatchGroup::live().push_back(group);
         std::map<int, GameObject*> hostOf;
         for (size_t c = 0; c < group->chunks.size(); ++c) {
             auto& chunk = group->chunks[c];

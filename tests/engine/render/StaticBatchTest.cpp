@@ -112,8 +112,9 @@ TEST_F(StaticBatchTest, MergedVerticesCarryEachPiecesPlaneEdgesAndClosedSides) {
     // position from its own scale, its side at the joint closed (1000 further off).
     EXPECT_EQ(edgesAt(m, {1, 0.5f, 0.5f}, {0, 1, 0}, {1, 0.5f}), glm::vec4(2, 1, 1000, 0));
     EXPECT_EQ(edgesAt(m, {1, 0.5f, 0.5f}, {0, 1, 0}, {-1, 0.5f}), glm::vec4(1000, 1, 2, 0));
-    // B's outer end, on the z-y plane, keeps its rims.
-    EXPECT_EQ(edgesAt(m, {3, -0.5f, -0.5f}, {1, 0, 0}, {-0.5f, -0.5f}), glm::vec4(0, 0, 1, 1));
+    // B's outer end, on the z-y plane, keeps its rims. Its normal went through B's
+    // normal matrix and is left for the fragment stage to normalise.
+    EXPECT_EQ(edgesAt(m, {3, -0.5f, -0.5f}, {0.5f, 0, 0}, {-0.5f, -0.5f}), glm::vec4(0, 0, 1, 1));
 
     StaticBatchRenderer* posts = batchOf(plain);
     ASSERT_NE(posts, nullptr);
@@ -188,6 +189,31 @@ TEST_F(StaticBatchTest, APieceThatMovesGoesOrChangesLeavesItsBatch) {
         engine.Step(2);
         EXPECT_FALSE(batchRef) << "a batch with no pieces left goes";
     }
+}
+
+TEST_F(StaticBatchTest, JointsWithPiecesMergedApartCloseAndOpenAgain) {
+    // The vertex found in whichever batch holds it.
+    auto edges = [](glm::vec2 plane) {
+        for (GameObject* g : SceneManager::GetActiveScene()->GetRootGameObjects())
+            for (auto* r : g->GetComponents<StaticBatchRenderer>())
+                if (r->mesh())
+                    if (glm::vec4 e = edgesAt(*r->mesh(), {1, 0.5f, 0.5f}, {0, 1, 0}, plane); !glm::any(glm::isnan(e)))
+                        return e;
+        return glm::vec4(NAN);
+    };
+    auto* first = new GameObject("first segment");
+    piece("left", {0, 0, 0}, {2, 1, 1}, rimmed, first->transform());
+    CombineStatic({first});
+    engine.Step(1);
+    auto* second = new GameObject("second segment");
+    piece("right", {2, 0, 0}, {2, 1, 1}, rimmed, second->transform());
+    CombineStatic({second});
+    engine.Step(2);
+    EXPECT_EQ(edges({1, 0.5f}), glm::vec4(2, 1, 1000, 0)) << "the earlier piece's side at the joint";
+    EXPECT_EQ(edges({-1, 0.5f}), glm::vec4(1000, 1, 2, 0)) << "the later piece's side at the joint";
+    Destroy(second);
+    engine.Step(2);
+    EXPECT_EQ(edges({1, 0.5f}), glm::vec4(2, 1, 0, 0)) << "an edge again once the next segment has gone";
 }
 
 TEST_F(StaticBatchTest, PiecesOnAnAnchorRideWithItInOneMesh) {
