@@ -64,6 +64,9 @@ void EndlessManager::Start() {
         else
             eng::Log::error(kTag, std::string("no template at \"") + path + "\"");
     }
+    // The scene's own start piece joins the first segment: merged too, so that rims
+    // close at the joint between them.
+    if (game->Start_Platform) MergeScenery(game->Start_Platform->gameObject());
 }
 
 // Every template once. A missing one is named; the course then uses the bodies it has.
