@@ -1041,14 +1041,14 @@ public:
 #define ENG_CONCAT(a, b) ENG_CONCAT_(a, b)
 
 // Registers T at start-up and opens the body that lists its members.
-#define ENG_REGISTER(T)                                                                      \
-    const ::eng::TypeInfo& T::StaticType() {                                                 \
-        static const ::eng::TypeInfo& info = ::eng::RegisterType<T>(#T, __FILE__);           \
-        return info;                                                                         \
-    }                                                                                        \
-    namespace {                                                                              \
-    [[maybe_unused]] const ::eng::TypeInfo& ENG_CONCAT(eng_registered_, __LINE__) = T::StaticType(); \
-    }                                                                                        \
+#define ENG_REGISTER(T)                                                                                 \
+    const ::eng::TypeInfo& T::StaticType() {                                                            \
+        static const ::eng::TypeInfo& info = ::eng::RegisterType<T>(#T, __FILE__);                      \
+        return info;                                                                                    \
+    }                                                                                                   \
+    namespace {                                                                                         \
+    [[maybe_unused]] const ::eng::TypeInfo& ENG_CONCAT(eng_registered_, __COUNTER__) = T::StaticType(); \
+    }                                                                                                   \
     void T::RegisterMembers([[maybe_unused]] ::eng::TypeBuilder<T>& eng_builder)
 
 #define ENG_FIELD(name) eng_builder.Field(#name, &Self::name)

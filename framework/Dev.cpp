@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Dev";
+constexpr const char* kDevTag = "Dev";
 
 bool isOperatorChar(char c) {
     return std::string_view("+-*/%^&|~!=<>,()[] ").find(c) != std::string_view::npos || c == '"';
@@ -72,8 +72,8 @@ std::string Dev::Log::FileName(std::string_view path) {
 }
 
 void Dev::Log::WriteFailure(std::string_view message, std::string_view error) {
-    eng::Log::info(kTag, message);
-    eng::Log::info(kTag, error);
+    eng::Log::info(kDevTag, message);
+    eng::Log::info(kDevTag, error);
 }
 
 void Dev::Log::D(std::string_view message, std::source_location where) {
@@ -82,7 +82,7 @@ void Dev::Log::D(std::string_view message, std::source_location where) {
         std::string method = where.function_name() && *where.function_name() ? MethodName(where.function_name()) : "?";
         std::string text(message);
         text += ",\n File:" + file + ", Line:" + std::to_string(where.line()) + ", Method:" + method;
-        eng::Log::info(kTag, text);
+        eng::Log::info(kDevTag, text);
     } catch (const std::exception& e) {
         WriteFailure(message, e.what());
     }
@@ -94,15 +94,17 @@ void Dev::Log::D(const char* message, std::source_location where) {
 
 void Dev::Log::D(const std::function<std::string()>& message) {
     try {
-        eng::Log::info(kTag, message ? message() : std::string());
+        eng::Log::info(kDevTag, message ? message() : std::string());
     } catch (const std::exception& e) {
-        eng::Log::info(kTag, e.what());
+        eng::Log::info(kDevTag, e.what());
     } catch (...) {
-        eng::Log::info(kTag, "unknown error");
+        eng::Log::info(kDevTag, "unknown error");
     }
 }
 
-void Dev::Log::E(std::string_view message) { eng::Log::info(kTag, message); }
+void Dev::Log::E(std::string_view message) {
+    eng::Log::info(kDevTag, message);
+}
 
 void Dev::Log::E(const char* message) { E(std::string_view(message ? message : "")); }
 

@@ -44,14 +44,14 @@ ENG_REGISTER(GameController) {
 
 namespace {
 
-constexpr const char* kTag = "GameController";
+constexpr const char* kGameControllerTag = "GameController";
 constexpr int kFlag = 11;  // the value of the one-time preference flags
 
 }  // namespace
 
 void GameController::Awake() {
     if (!instance) instance = this;
-    if (!Create()) eng::Log::error(kTag, "the level was not built; see the lines above");
+    if (!Create()) eng::Log::error(kGameControllerTag, "the level was not built; see the lines above");
 }
 
 // The creation steps; false when the selection or the level could not be built.
@@ -85,7 +85,7 @@ bool GameController::Create() {
     if (!c) missing += " character " + std::to_string(environment->Character()) + ";";
     if (!item) missing += " booster " + std::to_string(item_type) + ";";
     if (!missing.empty()) {
-        eng::Log::error(kTag, "the catalogue has no record of the chosen" + missing);
+        eng::Log::error(kGameControllerTag, "the catalogue has no record of the chosen" + missing);
         return false;
     }
 
@@ -119,7 +119,7 @@ void GameController::Start() {
     if (IPlayingButtonListenner* h = hud())
         h->setTime(current_time);
     else if (ui)
-        eng::Log::error(kTag, "ui \"" + ui->gameObject()->name() + "\" is no in-play HUD");
+        eng::Log::error(kGameControllerTag, "ui \"" + ui->gameObject()->name() + "\" is no in-play HUD");
     audio = AudioManager::Instance();
 }
 
@@ -134,7 +134,7 @@ IPlayingButtonListenner* GameController::hud() const {
 eng::GameObject* GameController::InitResources(const std::string& path) {
     auto t = eng::Resources::Load<eng::Template>(path);
     if (!t) {
-        eng::Log::error(kTag, "no template at \"" + path + "\"");
+        eng::Log::error(kGameControllerTag, "no template at \"" + path + "\"");
         return nullptr;
     }
     return eng::Instantiate(*t);

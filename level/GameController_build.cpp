@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTag = "GameController";
+constexpr const char* kGameControllerBuildTag = "GameController";
 
 eng::Transform* FindNamed(eng::Transform* root, const std::string& name) {
     if (!root) return nullptr;
@@ -77,14 +77,14 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
         if (!templates[path]) missing += (missing.empty() ? "\"" : ", \"") + path + "\"";
     }
     if (!missing.empty()) {
-        eng::Log::error(kTag, "level build: no template at " + missing + "; nothing was built");
+        eng::Log::error(kGameControllerBuildTag, "level build: no template at " + missing + "; nothing was built");
         return false;
     }
 
     BuildRecord made;
     const auto before = std::make_tuple(Background, Start_Platform, Start_Position, End_Platform, player, Level);
     auto fail = [&](const std::string& why) {
-        eng::Log::error(kTag, "level build: " + why + "; nothing was built");
+        eng::Log::error(kGameControllerBuildTag, "level build: " + why + "; nothing was built");
         made.Undo();
         std::tie(Background, Start_Platform, Start_Position, End_Platform, player, Level) = before;
         playerController = nullptr;
@@ -148,7 +148,7 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
         if (skin) skin->setMaterial(m);
     } else {
         // The runner keeps its own look; the boosters tint a copy of it.
-        eng::Log::error(kTag, "no clothes material at \"" + clothes + "\"");
+        eng::Log::error(kGameControllerBuildTag, "no clothes material at \"" + clothes + "\"");
         auto own = skin ? skin->sharedMaterial() : nullptr;
         m = own ? std::make_shared<eng::Material>(*own) : std::make_shared<eng::Material>();
         if (skin) skin->setMaterial(m);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kTag = "GameController";
+constexpr const char* kGameControllerClockTag = "GameController";
 constexpr int kBoots = 1, kShield = 2, kFreeze = 3, kDope = 4;
 constexpr float kLastSeconds = 2;  // the shield blinks and the dope pulses this long before the end
 constexpr float kDopeGravity = 40, kGravity = 20;
@@ -88,7 +88,8 @@ void GameController::useItem() {
         const std::string path = "ItemEffect/" + std::to_string(type);
         shield = eng::Resources::Load<eng::Template>(path);
         if (!shield) {
-            eng::Log::error(kTag, "no booster effect template at \"" + path + "\"; the booster was not used");
+            eng::Log::error(kGameControllerClockTag,
+                            "no booster effect template at \"" + path + "\"; the booster was not used");
             return;
         }
     }

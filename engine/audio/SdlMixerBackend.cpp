@@ -12,16 +12,16 @@
 namespace eng {
 
 namespace {
-constexpr const char* kTag = "audio";
+constexpr const char* kSdlMixerBackendTag = "audio";
 }
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warn(kTag, std::string("no audio subsystem: ") + SDL_GetError());
+        Log::warn(kSdlMixerBackendTag, std::string("no audio subsystem: ") + SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::warn(kTag, std::string("no audio device: ") + Mix_GetError());
+        Log::warn(kSdlMixerBackendTag, std::string("no audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -29,7 +29,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kChannels);
-    Log::info(kTag, "device open: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
+    Log::info(kSdlMixerBackendTag,
+              "device open: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(frequency, format, channels));
 }
 
@@ -62,7 +63,7 @@ SdlMixerBackend::Converted* SdlMixerBackend::Convert(const std::shared_ptr<const
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(data->channels), sourceRate, format_,
                           static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
-        Log::error(kTag, std::string("cannot convert a clip for the device: ") + SDL_GetError());
+        Log::error(kSdlMixerBackendTag, std::string("cannot convert a clip for the device: ") + SDL_GetError());
         return nullptr;
     }
     Converted c;
@@ -73,7 +74,7 @@ SdlMixerBackend::Converted* SdlMixerBackend::Convert(const std::shared_ptr<const
     cvt.buf = c.bytes.data();
     cvt.len = static_cast<int>(inBytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        Log::error(kTag, std::string("clip conversion failed: ") + SDL_GetError());
+        Log::error(kSdlMixerBackendTag, std::string("clip conversion failed: ") + SDL_GetError());
         return nullptr;
     }
     c.bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : inBytes);
@@ -109,7 +110,7 @@ bool SdlMixerBackend::PlayOnDevice(Voice& v) {
     int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0) {
         if (view) Mix_FreeChunk(view);
-        Log::warn(kTag, std::string("no free channel: ") + Mix_GetError());
+        Log::warn(kSdlMixerBackendTag, std::string("no free channel: ") + Mix_GetError());
         return false;
     }
     // A channel the device finished with may still be listed under an older voice.

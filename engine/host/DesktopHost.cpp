@@ -13,7 +13,7 @@
 namespace eng {
 namespace {
 
-constexpr const char* kTag = "DesktopHost";
+constexpr const char* kDesktopHostTag = "DesktopHost";
 
 bool validId(const std::string& id) {
     if (id.size() != 32) return false;
@@ -53,7 +53,7 @@ std::string DesktopHost::deviceId() {
         std::ifstream in(path);
         std::string id;
         if (in >> id && validId(id)) return id;
-        if (in.is_open()) Log::warn(kTag, path.string() + " holds no valid device id; making a new one");
+        if (in.is_open()) Log::warn(kDesktopHostTag, path.string() + " holds no valid device id; making a new one");
     }
     std::string id = makeId();
     // Written beside and renamed over, so a crash leaves the old file or the new one.
@@ -84,11 +84,11 @@ void DesktopHost::purchase(int product) {
     else if (config_.lookup)
         pack = config_.lookup(product);
     if (!pack) {
-        Log::warn(kTag, "purchase of unknown product " + std::to_string(product) + " ignored");
+        Log::warn(kDesktopHostTag, "purchase of unknown product " + std::to_string(product) + " ignored");
         return;
     }
     if (!presenter_) {
-        Log::info(kTag, "no window for the store; \"" + pack->name + "\" was not offered");
+        Log::info(kDesktopHostTag, "no window for the store; \"" + pack->name + "\" was not offered");
         return;
     }
     std::string receiver = config_.receiver;
@@ -104,7 +104,7 @@ HostValue DesktopHost::call(std::string_view method, const HostValue& arg) {
     if (method == "CanShowVideo") return presenter_ != nullptr;
     if (method == "ShowVideo") {
         if (!presenter_) {
-            Log::info(kTag, "no window for the rewarded video; nothing shown");
+            Log::info(kDesktopHostTag, "no window for the rewarded video; nothing shown");
             return {};
         }
         std::string receiver = config_.receiver;
@@ -119,7 +119,7 @@ HostValue DesktopHost::call(std::string_view method, const HostValue& arg) {
         if (presenter_)
             presenter_->showPlaceholder(title);
         else
-            Log::info(kTag, std::string(method) + ": no window; nothing shown");
+            Log::info(kDesktopHostTag, std::string(method) + ": no window; nothing shown");
         return {};
     }
     if (method == "hideAds" || method == "hideExitAds" || method == "hideFeatureview") {
@@ -134,7 +134,7 @@ HostValue DesktopHost::call(std::string_view method, const HostValue& arg) {
         return {};
     }
     if (method == "rate" || method == "moreGames" || method == "Notification" || method == "quit") {
-        Log::info(kTag, std::string(method) + " " + describe(arg) + " (stand-in: nothing opens)");
+        Log::info(kDesktopHostTag, std::string(method) + " " + describe(arg) + " (stand-in: nothing opens)");
         return {};
     }
     throw HostError("desktop host has no method \"" + std::string(method) + "\"");

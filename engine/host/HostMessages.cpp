@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-constexpr const char* kTag = "Host";
+constexpr const char* kHostMessagesTag = "Host";
 
 struct QueueState {
     std::mutex mutex;
@@ -45,7 +45,8 @@ size_t HostMessages::deliver() {
     for (const auto& m : batch) {
         GameObject* g = GameObject::Find(m.receiver);
         if (!g || !hasMethod(*g, m.method)) {
-            Log::warn(kTag, "message \"" + m.method + "\" to \"" + m.receiver + "\" reached no receiver; dropped");
+            Log::warn(kHostMessagesTag,
+                      "message \"" + m.method + "\" to \"" + m.receiver + "\" reached no receiver; dropped");
             continue;
         }
         g->SendMessage(m.method, m.arg ? MessageArg(*m.arg) : MessageArg{});

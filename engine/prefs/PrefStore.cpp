@@ -18,7 +18,7 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kTag = "Prefs";
+constexpr const char* kPrefStoreTag = "Prefs";
 // Side files SQLite keeps beside a database; a database is moved aside with all of them.
 constexpr std::array<const char*, 3> kSideFiles = {"-wal", "-shm", "-journal"};
 constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
@@ -217,8 +217,8 @@ void PrefStore::open() {
         // carries on from a copy of the file alone when that reads well.
         const bool fileExisted = fs::exists(file_, ec);
         if (!moveAside(why, "")) {
-            Log::error(kTag, "preference store " + file_.string() +
-                                 " is left as it is; this run keeps its settings in memory only");
+            Log::error(kPrefStoreTag, "preference store " + file_.string() +
+                                          " is left as it is; this run keeps its settings in memory only");
             return;
         }
         if (fileExisted) {
@@ -226,11 +226,12 @@ void PrefStore::open() {
             fs::copy_file(*movedAside_, file_, ec);
             const Inspection alone = ec ? Inspection{} : inspect(file_);
             if (alone.readable && (alone.hasPrefs || !alone.prefsTable)) {
-                Log::info(kTag, "carrying on from a copy of " + movedAside_->string() + " without its side files");
+                Log::info(kPrefStoreTag,
+                          "carrying on from a copy of " + movedAside_->string() + " without its side files");
             } else {
-                Log::error(kTag, "the file " + movedAside_->string() + " is no store of its own either" +
-                                     (ec ? " (" + ec.message() + ")" : std::string()) +
-                                     "; starting with a fresh store");
+                Log::error(kPrefStoreTag, "the file " + movedAside_->string() + " is no store of its own either" +
+                                              (ec ? " (" + ec.message() + ")" : std::string()) +
+                                              "; starting with a fresh store");
                 fs::remove(file_, ec);
             }
         }
@@ -252,8 +253,8 @@ void PrefStore::open() {
         }
     }
     if (!loaded) {
-        Log::error(kTag, "preference store " + file_.string() + " cannot be used (" + error +
-                             "); this run keeps its settings in memory only");
+        Log::error(kPrefStoreTag, "preference store " + file_.string() + " cannot be used (" + error +
+                                      "); this run keeps its settings in memory only");
         return;
     }
     {
@@ -297,8 +298,8 @@ bool PrefStore::sideFilesBelong(std::string& why) {
     fs::copy_file(file_, copy, ec);
     if (!ec) fs::copy_file(wal, withSuffix(copy, "-wal"), ec);
     if (ec) {
-        Log::warn(kTag, "cannot check the write-ahead log of " + file_.string() + " (" + ec.message() +
-                            "); it is taken as this file's own");
+        Log::warn(kPrefStoreTag, "cannot check the write-ahead log of " + file_.string() + " (" + ec.message() +
+                                     "); it is taken as this file's own");
         fs::remove_all(scratch, ec);
         return true;
     }
@@ -394,8 +395,8 @@ bool PrefStore::tryLoad(std::string& error, int& code) {
                 break;
             default:
                 // Left in the file untouched; only a later set of this key replaces it.
-                Log::error(kTag, file_.string() + ": key \"" + key + "\" has unknown kind " + std::to_string(kind) +
-                                     "; ignored");
+                Log::error(kPrefStoreTag, file_.string() + ": key \"" + key + "\" has unknown kind " +
+                                              std::to_string(kind) + "; ignored");
         }
     }
     if (step != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
@@ -426,8 +427,8 @@ bool PrefStore::moveAside(const std::string& reason, const std::string& then) {
     if (fs::exists(file_, ec)) {
         fs::rename(file_, target, ec);
         if (ec) {
-            Log::error(kTag, "preference store " + file_.string() + " is unusable (" + reason +
-                                 ") and could not be moved aside: " + ec.message());
+            Log::error(kPrefStoreTag, "preference store " + file_.string() + " is unusable (" + reason +
+                                          ") and could not be moved aside: " + ec.message());
             return false;
         }
     }
@@ -437,12 +438,12 @@ bool PrefStore::moveAside(const std::string& reason, const std::string& then) {
         if (!fs::exists(from, sideEc)) continue;
         fs::rename(from, withSuffix(target, side), sideEc);
         if (sideEc)
-            Log::error(kTag, "cannot move " + from.string() + " aside to " + withSuffix(target, side).string() + ": " +
-                                 sideEc.message());
+            Log::error(kPrefStoreTag, "cannot move " + from.string() + " aside to " +
+                                          withSuffix(target, side).string() + ": " + sideEc.message());
     }
     movedAside_ = target;
-    Log::error(kTag, "preference store " + file_.string() + " is unusable (" + reason + "); moved aside to " +
-                         target.string() + " with its side files" + then);
+    Log::error(kPrefStoreTag, "preference store " + file_.string() + " is unusable (" + reason + "); moved aside to " +
+                                  target.string() + " with its side files" + then);
     return true;
 }
 
@@ -487,7 +488,7 @@ bool PrefStore::set(std::string_view key, Value value) {
         std::string shown(key);
         for (auto& c : shown)
             if (c == '\0') c = '?';
-        Log::error(kTag, "key \"" + shown + "\" holds a NUL byte (shown as ?); not stored");
+        Log::error(kPrefStoreTag, "key \"" + shown + "\" holds a NUL byte (shown as ?); not stored");
         return false;
     }
     std::lock_guard lock(mutex_);

@@ -15,14 +15,16 @@ ENG_REGISTER(eng::ui::UIToggle) {
 }
 
 namespace {
-UIToggle* g_current = nullptr;
+UIToggle* g_currentToggle = nullptr;
 std::vector<Ref<UIToggle>>& toggles() {
     static std::vector<Ref<UIToggle>> list;
     return list;
 }
 }  // namespace
 
-UIToggle* UIToggle::current() { return g_current; }
+UIToggle* UIToggle::current() {
+    return g_currentToggle;
+}
 
 UIToggle* UIToggle::GetActiveToggle(int group) {
     for (auto& r : toggles())
@@ -66,10 +68,10 @@ void UIToggle::Set(bool on, bool notify) {
         else TweenAlpha::Begin(w->gameObject(), 0.15f, a);
     }
     if (notify) {
-        UIToggle* saved = g_current;
-        g_current = this;
+        UIToggle* saved = g_currentToggle;
+        g_currentToggle = this;
         onChange();
-        g_current = saved;
+        g_currentToggle = saved;
     }
 }
 

@@ -17,7 +17,7 @@ ENG_REGISTER(eng::ui::UITweener) {
 }
 
 namespace {
-UITweener* g_current = nullptr;
+UITweener* g_currentTweener = nullptr;
 // A factor this close to an end counts as there, so float sums of frame times end on time.
 constexpr float kEndEpsilon = 1e-4f;
 
@@ -36,7 +36,9 @@ float BounceOut(float v) {
 }
 }  // namespace
 
-UITweener* UITweener::current() { return g_current; }
+UITweener* UITweener::current() {
+    return g_currentTweener;
+}
 
 float UITweener::amountPerDelta() const {
     float a = duration > 0 ? 1.0f / duration : 1000.0f;
@@ -101,10 +103,10 @@ void UITweener::Update() {
         factor_ = forward ? 1.0f : 0.0f;
         Sample(factor_, true);
         setEnabled(false);
-        UITweener* saved = g_current;
-        g_current = this;
+        UITweener* saved = g_currentTweener;
+        g_currentTweener = this;
         onFinished();
-        g_current = saved;
+        g_currentTweener = saved;
         return;
     }
     Sample(factor_, false);

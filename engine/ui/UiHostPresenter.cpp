@@ -12,7 +12,7 @@
 namespace eng::ui {
 namespace {
 
-constexpr const char* kTag = "HostPages";
+constexpr const char* kUiHostPresenterTag = "HostPages";
 constexpr int kBaseDepth = 1000;  // above every screen of the game
 
 }  // namespace
@@ -37,7 +37,7 @@ std::vector<HostPage*> UiHostPresenter::pages() const {
 HostPage* UiHostPresenter::Open() {
     auto page = Resources::Load<Template>(template_);
     if (!page) {
-        Log::error(kTag, "no page template \"" + template_ + "\"; the host page is not shown");
+        Log::error(kUiHostPresenterTag, "no page template \"" + template_ + "\"; the host page is not shown");
         return nullptr;
     }
     GameObject* root = Instantiate(*page);
@@ -53,7 +53,8 @@ void UiHostPresenter::showPlaceholder(const std::string& title) {
     if (placeholderShowing(title)) return;
     auto notice = Resources::Load<Template>(noticeTemplate_);
     if (!notice) {
-        Log::error(kTag, "no notice template \"" + noticeTemplate_ + "\"; the " + title + " is not shown");
+        Log::error(kUiHostPresenterTag,
+                   "no notice template \"" + noticeTemplate_ + "\"; the " + title + " is not shown");
         return;
     }
     const int slot = static_cast<int>(notices().size());

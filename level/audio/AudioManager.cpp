@@ -10,7 +10,7 @@ ENG_REGISTER(AudioManager) {}
 
 namespace {
 
-constexpr const char* kTag = "AudioManager";
+constexpr const char* kAudioManagerTag = "AudioManager";
 
 const char* const kMusic[] = {"Music_Win",       "Music_Fail",      "Music_Menu",     "Music_Playing_1",
                               "Music_Playing_2", "Music_Playing_3", "Music_Playing_4"};
@@ -60,7 +60,7 @@ eng::AudioSource* AudioManager::getAudio(const std::string& name) {
         const std::string path = kTemplateFolder + name;
         auto t = eng::Resources::Load<eng::Template>(path);
         if (!t) {
-            eng::Log::error(kTag, "no sound template at \"" + path + "\"");
+            eng::Log::error(kAudioManagerTag, "no sound template at \"" + path + "\"");
             return nullptr;
         }
         holder = eng::Instantiate(*t);
@@ -69,7 +69,7 @@ eng::AudioSource* AudioManager::getAudio(const std::string& name) {
     }
     eng::AudioSource* source = holder->GetComponent<eng::AudioSource>();
     if (!source) {
-        eng::Log::error(kTag, "sound object \"" + name + "\" has no audio source");
+        eng::Log::error(kAudioManagerTag, "sound object \"" + name + "\" has no audio source");
         return nullptr;
     }
     audioSources.emplace_back(source);

@@ -25,7 +25,7 @@ ENG_REGISTER(BlobShadow) {
 }
 
 namespace {
-constexpr char kTag[] = "BlobShadow";
+constexpr char kBlobShadowTag[] = "BlobShadow";
 constexpr char kDefaultMaterial[] = "Textures/Surfaces/Shadow";
 // Off the surface, against depth fighting at a distance.
 constexpr float kAboveGround = 0.03f;
@@ -56,7 +56,7 @@ eng::Transform* BlobShadow::caster() const {
 void BlobShadow::Start() {
     std::shared_ptr<eng::Material> look = material ? material : eng::Resources::Load<eng::Material>(kDefaultMaterial);
     if (!look) {
-        eng::Log::error(kTag, std::string("no material at \"") + kDefaultMaterial + "\"; no shadow is drawn");
+        eng::Log::error(kBlobShadowTag, std::string("no material at \"") + kDefaultMaterial + "\"; no shadow is drawn");
         return;
     }
     own_ = std::make_shared<eng::Material>(*look);

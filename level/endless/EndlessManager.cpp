@@ -24,7 +24,7 @@ ENG_REGISTER(EndlessManager) {
 
 namespace {
 
-constexpr const char* kTag = "EndlessManager";
+constexpr const char* kEndlessManagerTag = "EndlessManager";
 constexpr int kSortFrame = 15;  // camera points are sorted this many frames after a segment is made
 
 void SetLabel(eng::ui::UILabel* l, const std::string& text) {
@@ -50,7 +50,7 @@ int EndlessManager::Metres(float x, float sx) {
 void EndlessManager::Start() {
     if (eng::GameObject* g = eng::GameObject::Find("GameController")) game = g->GetComponent<GameController>();
     if (!game) {
-        eng::Log::error(kTag, "no level controller on \"GameController\"; no course is built");
+        eng::Log::error(kEndlessManagerTag, "no level controller on \"GameController\"; no course is built");
         return;
     }
     game->replay_switch = false;
@@ -62,7 +62,7 @@ void EndlessManager::Start() {
         if (auto t = eng::Resources::Load<eng::Template>(path))
             MergeScenery(eng::Instantiate(*t));
         else
-            eng::Log::error(kTag, std::string("no template at \"") + path + "\"");
+            eng::Log::error(kEndlessManagerTag, std::string("no template at \"") + path + "\"");
     }
     // The scene's own start piece joins the first segment: merged too, so that rims
     // close at the joint between them.
@@ -88,7 +88,7 @@ void EndlessManager::Load() {
         else
             missing += " \"" + path + "\"";
     }
-    if (!missing.empty()) eng::Log::error(kTag, "no template at" + missing);
+    if (!missing.empty()) eng::Log::error(kEndlessManagerTag, "no template at" + missing);
 }
 
 void EndlessManager::restart() {
@@ -109,7 +109,8 @@ void EndlessManager::restart() {
         if (auto* a = g->Start_Platform ? g->Start_Platform->gameObject()->GetComponent<Attribute>() : nullptr)
             x = a->Length;
         else
-            eng::Log::error(kTag, "the controller's start platform has no Attribute; the course starts at 0");
+            eng::Log::error(kEndlessManagerTag,
+                            "the controller's start platform has no Attribute; the course starts at 0");
         g->resets.clear();
         g->last_r.clear();
     }
@@ -156,7 +157,7 @@ eng::GameObject* EndlessManager::next() {
                 break;
             }
         if (!body) {
-            eng::Log::error(kTag, "no level body to make a segment of");
+            eng::Log::error(kEndlessManagerTag, "no level body to make a segment of");
             return nullptr;
         }
     }
@@ -166,7 +167,7 @@ eng::GameObject* EndlessManager::next() {
     if (auto* a = made->GetComponent<Attribute>())
         x += a->Length;
     else
-        eng::Log::error(kTag, "the level body \"" + BodyPath(index) + "\" has no Attribute");
+        eng::Log::error(kEndlessManagerTag, "the level body \"" + BodyPath(index) + "\" has no Attribute");
     count = 0;
 
     auto* previous = p ? p->GetComponent<Attribute>() : nullptr;

@@ -23,7 +23,7 @@ ENG_REGISTER(CarController) {
 }
 
 namespace {
-constexpr const char* kTag = "CarController";
+constexpr const char* kCarControllerTag = "CarController";
 }
 
 void CarController::Awake() {
@@ -73,7 +73,7 @@ void CarController::trigger() {
     auto t = eng::Resources::Load<eng::Template>(kRagdollTemplate);
     if (!t) {
         // Without the ragdoll there is nothing to throw; the rig stays in play.
-        eng::Log::error(kTag, std::string("no ragdoll template at \"") + kRagdollTemplate + "\"");
+        eng::Log::error(kCarControllerTag, std::string("no ragdoll template at \"") + kRagdollTemplate + "\"");
         return;
     }
     collision = 1;

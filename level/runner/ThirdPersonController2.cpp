@@ -6,6 +6,7 @@
 
 #include "engine/ExecutionOrder.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/animation/Animation.h"
 #include "engine/input/Input.h"
@@ -48,12 +49,7 @@ ENG_REGISTER(ThirdPersonController2) {
 }
 
 namespace {
-constexpr const char* kTag = "runner";
-
-eng::Vector3 normalizedOrZero(const eng::Vector3& v) {
-    const float l = glm::length(v);
-    return l > 0 ? v / l : eng::Vector3{0};
-}
+constexpr const char* kThirdPersonController2Tag = "runner";
 }  // namespace
 
 void ThirdPersonController2::Awake() {
@@ -61,14 +57,14 @@ void ThirdPersonController2::Awake() {
     if (gamecontroller) f = gamecontroller->gameObject()->GetComponent<FingerListenner>();
     controller_ = gameObject()->GetComponent<eng::CharacterController>();
     if (!controller_)
-        eng::Log::error(kTag, "ThirdPersonController2 on \"" + gameObject()->name() +
-                                  "\" has no CharacterController; it stays put");
+        eng::Log::error(kThirdPersonController2Tag, "ThirdPersonController2 on \"" + gameObject()->name() +
+                                                        "\" has no CharacterController; it stays put");
     spawn_ = transform()->position();
     lane = spawn_.z;
     moveDirection = transform()->forward();
     animation_ = gameObject()->GetComponent<eng::Animation>();
     if (!animation_) {
-        eng::Log::info(kTag,
+        eng::Log::info(kThirdPersonController2Tag,
                        "The character you would like to control doesn't have animations. Moving her might look weird.");
         return;
     }
@@ -85,7 +81,7 @@ void ThirdPersonController2::Awake() {
     };
     for (const auto& c : checks) {
         if (!c.needed || animation_->state(*c.clip)) continue;
-        eng::Log::info(kTag, c.message);
+        eng::Log::info(kThirdPersonController2Tag, c.message);
         animation_ = {};
     }
 }
@@ -157,18 +153,18 @@ void ThirdPersonController2::UpdateSmoothedMovementDirection(float v, bool groun
     const float dt = eng::Time::deltaTime();
     const float now = eng::Time::time();
     forward.y = 0;
-    forward = normalizedOrZero(forward);
+    forward = eng::Math::Normalize(forward);
     movingBack = v < -0.2f;
     const bool wasMoving = isMoving;
     isMoving = std::abs(v) > 0.1f;
     const eng::Vector3 target = v * forward;
     if (!grounded) {
         if (jumping) lockCameraTimer = 0;
-        if (isMoving) inAirVelocity += normalizedOrZero(target) * dt * inAirControlAcceleration;
+        if (isMoving) inAirVelocity += eng::Math::Normalize(target) * dt * inAirControlAcceleration;
         return;
     }
     lockCameraTimer = isMoving != wasMoving ? 0 : lockCameraTimer + dt;
-    if (target != eng::Vector3{0}) moveDirection = normalizedOrZero(target);
+    if (target != eng::Vector3{0}) moveDirection = eng::Math::Normalize(target);
     float targetSpeed = std::min(glm::length(target), 1.0f);
     _characterState = CharacterState::Idle;
     if (isCrouching) {

@@ -14,7 +14,7 @@
 #include "profile/constant/MyEnvironment.h"
 
 namespace {
-constexpr const char* kTag = "runner";
+constexpr const char* kThirdPersonControllerAnimTag = "runner";
 
 // The obstacle types are the obstacles' own business; the runner only asks whether
 // a piece or one of its descendants carries one, by registered name, so it does
@@ -48,7 +48,7 @@ void ThirdPersonController::CheckClips() {
     bool complete = true;
     for (const auto& c : checks) {
         if (!c.needed || _animation->state(*c.clip)) continue;
-        eng::Log::info(kTag, c.message);
+        eng::Log::info(kThirdPersonControllerAnimTag, c.message);
         complete = false;
     }
     if (eng::AnimationState* s = _animation->state(jumpPoseAnimation); s && jump_cost_time > 0)

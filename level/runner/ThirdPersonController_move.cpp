@@ -14,13 +14,6 @@
 #include "level/runner/FingerListenner.h"
 #include "level/runner/ThirdPersonController.h"
 
-namespace {
-eng::Vector3 normalizedOrZero(const eng::Vector3& v) {
-    const float l = glm::length(v);
-    return l > 0 ? v / l : eng::Vector3{0};
-}
-}  // namespace
-
 void ThirdPersonController::MoveStep() {
     const float dt = eng::Time::deltaTime();
     UpdateSmoothedMovementDirection();
@@ -71,7 +64,7 @@ void ThirdPersonController::UpdateSmoothedMovementDirection() {
     const float now = eng::Time::time();
     float v = f ? f->v : 0;
     forward.y = 0;
-    forward = normalizedOrZero(forward);
+    forward = eng::Math::Normalize(forward);
     GameController* g = game();
     if (g && g->player_die) {
         v = 0;
@@ -90,7 +83,7 @@ void ThirdPersonController::UpdateSmoothedMovementDirection() {
                 (targetDirection.x > 0 && moveDirection.x < 0) || (targetDirection.x < 0 && moveDirection.x > 0);
             inAirVelocity = braking ? -(moveSpeed * sensitivity) : moveSpeed * 0.1f;
         } else {
-            moveDirection = normalizedOrZero(targetDirection);
+            moveDirection = eng::Math::Normalize(targetDirection);
             inAirVelocity = 1;
         }
         return;
@@ -102,7 +95,7 @@ void ThirdPersonController::UpdateSmoothedMovementDirection() {
         return;
     }
     lockCameraTimer = isMoving != wasMoving ? 0 : lockCameraTimer + dt;
-    if (targetDirection != eng::Vector3{0}) moveDirection = normalizedOrZero(targetDirection);
+    if (targetDirection != eng::Vector3{0}) moveDirection = eng::Math::Normalize(targetDirection);
     const float targetSpeed = std::min(glm::length(targetDirection), 1.0f);
     _characterState = CharacterState::Idle;
     if (!isMoving) {

@@ -8,7 +8,7 @@
 namespace Corvel::Constant {
 namespace {
 
-MyAchievement*& slot() {
+MyAchievement*& achievementSlot() {
     static MyAchievement* instance = nullptr;
     return instance;
 }
@@ -16,7 +16,7 @@ MyAchievement*& slot() {
 }  // namespace
 
 MyAchievement& MyAchievement::GetInstance() {
-    MyAchievement*& s = slot();
+    MyAchievement*& s = achievementSlot();
     if (!s) {
         std::unique_ptr<MyAchievement> fresh(new MyAchievement());
         fresh->construct();
@@ -26,8 +26,8 @@ MyAchievement& MyAchievement::GetInstance() {
 }
 
 void MyAchievement::ResetForTests() {
-    delete slot();
-    slot() = nullptr;
+    delete achievementSlot();
+    achievementSlot() = nullptr;
 }
 
 void MyAchievement::construct() {

@@ -12,9 +12,9 @@
 namespace Corvel::Constant {
 namespace {
 
-constexpr const char* kTag = "MyEnvironment";
+constexpr const char* kMyEnvironmentTag = "MyEnvironment";
 
-MyEnvironment*& slot() {
+MyEnvironment*& environmentSlot() {
     static MyEnvironment* instance = nullptr;
     return instance;
 }
@@ -30,7 +30,7 @@ int inRange(const char* key, int value, int lo, int hi, int fallback) {
 }  // namespace
 
 MyEnvironment& MyEnvironment::GetInstance() {
-    MyEnvironment*& s = slot();
+    MyEnvironment*& s = environmentSlot();
     if (!s) {
         // Set only once construction has finished, so a failure leaves no half-made
         // profile behind and the next call starts again.
@@ -42,8 +42,8 @@ MyEnvironment& MyEnvironment::GetInstance() {
 }
 
 void MyEnvironment::ResetForTests() {
-    delete slot();
-    slot() = nullptr;
+    delete environmentSlot();
+    environmentSlot() = nullptr;
 }
 
 namespace {
@@ -100,7 +100,7 @@ void MyEnvironment::construct() {
     first_ads = true;
     id = file.ReadFile("obj_id");
     add_free = file.ReadFile("add_free").has_value();
-    eng::Log::info(kTag, "id" + id.value_or(""));
+    eng::Log::info(kMyEnvironmentTag, "id" + id.value_or(""));
     name = file.ReadFile("name");
     // 18.-20.
     power = 30;

@@ -13,7 +13,7 @@
 namespace Corvel::Constant {
 namespace {
 
-constexpr const char* kTag = "MyEnvironment";
+constexpr const char* kMyEnvironmentEnergyTag = "MyEnvironment";
 
 }  // namespace
 
@@ -27,12 +27,12 @@ void MyEnvironment::writePowerDate() {
 }
 
 void MyEnvironment::setPower(int value) {
-    eng::Log::info(kTag, std::to_string(power) + " " + std::to_string(value));
+    eng::Log::info(kMyEnvironmentEnergyTag, std::to_string(power) + " " + std::to_string(value));
     if (power < value || power == max_power) {
         eng::DateTime now = eng::WallClock::current();
         if (MyUtil::DateDiff(now, power_date) < 0) {
             // The device clock was set back before the interval's start.
-            eng::Log::info(kTag, "zuobi");
+            eng::Log::info(kMyEnvironmentEnergyTag, "zuobi");
         } else {
             power_date = now;
             writePowerDate();
@@ -68,7 +68,8 @@ void MyEnvironment::initPowerTime() {
     stored.minute = part("power_time_minute", now.minute);
     stored.second = part("power_time_second", now.second);
     if (!stored.valid()) {
-        eng::Log::error(kTag, "stored energy refill time " + stored.toString() + " is no valid date; refill starts now");
+        eng::Log::error(kMyEnvironmentEnergyTag,
+                        "stored energy refill time " + stored.toString() + " is no valid date; refill starts now");
         stored = now;
     }
     power_date = stored;
@@ -118,7 +119,8 @@ bool MyEnvironment::buyMaxPower() {
     if (raised)
         setMax_power(max_power + kPowerLimitStep);
     else
-        eng::Log::warn(kTag, "energy limit " + std::to_string(max_power) + " is at its top; adverts turned off only");
+        eng::Log::warn(kMyEnvironmentEnergyTag,
+                       "energy limit " + std::to_string(max_power) + " is at its top; adverts turned off only");
     ZendalLogger::Instance().EnergyLimit_Purchased(game_days, static_cast<float>(max_power));
     ZendalLogger::Instance().Dollar_Recharge(5, "buyMaxPower");
     onbuyPower.raise();

@@ -8,7 +8,7 @@
 namespace Corvel::Constant {
 namespace {
 
-constexpr const char* kTag = "MyEnvironment";
+constexpr const char* kMyEnvironmentProgressTag = "MyEnvironment";
 constexpr int kScenes = 4;
 
 }  // namespace
@@ -16,9 +16,9 @@ constexpr int kScenes = 4;
 void MyEnvironment::setScene(int v) {
     onLevelChange.raise(1);
     lv = 1;
-    eng::Log::info(kTag, "ganniniang");
+    eng::Log::info(kMyEnvironmentProgressTag, "ganniniang");
     onHandleAction.raise(v);
-    eng::Log::info(kTag, "ssssccc");
+    eng::Log::info(kMyEnvironmentProgressTag, "ssssccc");
     scene = v;
     data->WriteFile("Scene_Num", v);
 }
@@ -70,7 +70,7 @@ void MyEnvironment::unlockScene() {
         if (!record || star < record->star || record->have != 0) continue;
         record->have = 1;
         std::string firstKey = "level_" + std::to_string(s) + "_1";
-        eng::Log::info(kTag, firstKey);
+        eng::Log::info(kMyEnvironmentProgressTag, firstKey);
         Info::Level* first = getLevel(firstKey);
         if (first) first->have = 1;
         record->save();

@@ -13,7 +13,7 @@
 namespace Corvel::Constant {
 namespace {
 
-constexpr const char* kTag = "MyEnvironment";
+constexpr const char* kMyEnvironmentShopTag = "MyEnvironment";
 constexpr const char* kVideoAskedKey = "video_asked";
 constexpr const char* kLastGiftKey = "last_level_gift";
 
@@ -47,7 +47,7 @@ bool MyEnvironment::buyLevel(Info::Level& l) {
 bool MyEnvironment::buyItem(int num) {
     Info::Item* it = getItem(num);
     if (!it) {
-        eng::Log::error(kTag, "buyItem: no booster " + std::to_string(num));
+        eng::Log::error(kMyEnvironmentShopTag, "buyItem: no booster " + std::to_string(num));
         return false;
     }
     if (cash < it->item_coin) return false;
@@ -139,7 +139,8 @@ bool MyEnvironment::buyDiamond(Info::Buck& b) {
     // Paid with real money, so never dropped: the balance only stops where the
     // stored number ends.
     const long long sum = static_cast<long long>(diamond) + b.diamond;
-    if (sum > INT_MAX) eng::Log::warn(kTag, "diamond pack " + b.key + " credited up to " + std::to_string(INT_MAX));
+    if (sum > INT_MAX)
+        eng::Log::warn(kMyEnvironmentShopTag, "diamond pack " + b.key + " credited up to " + std::to_string(INT_MAX));
     setDiamond(static_cast<int>(std::min<long long>(sum, INT_MAX)));
     ZendalLogger::Instance().Bucks_Out("buy", b.diamond);
     CorvelZendal::Bucks_Purchased(game_days, level_record, std::to_string(b.diamond), b.cost);

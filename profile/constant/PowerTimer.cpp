@@ -12,7 +12,7 @@ ENG_REGISTER(PowerTimer) {}
 
 namespace {
 
-constexpr const char* kTag = "PowerTimer";
+constexpr const char* kPowerTimerTag = "PowerTimer";
 
 eng::DateTime midnight(int year, int month, int day) { return eng::DateTime{year, month, day, 0, 0, 0}; }
 
@@ -49,7 +49,7 @@ void PowerTimer::countDays(const eng::DateTime& now) {
     eng::DateTime last = midnight(part("last_time_year", now.year), part("last_time_month", now.month),
                                   part("last_time_day", now.day));
     if (!last.valid()) {
-        eng::Log::error(kTag, "stored last visit " + last.toString() + " is no valid date; taken as today");
+        eng::Log::error(kPowerTimerTag, "stored last visit " + last.toString() + " is no valid date; taken as today");
         last = midnight(now.year, now.month, now.day);
     }
     bool visited = data->ReadFile("last_time_second").has_value();
@@ -82,7 +82,8 @@ void PowerTimer::countGameDays(const eng::DateTime& now) {
             environment->game_days = std::max(1, daysBetween(first, now) + 1);
             return;
         }
-        eng::Log::error(kTag, "stored first launch " + std::to_string(f) + " is no valid date; today counts as day 1");
+        eng::Log::error(kPowerTimerTag,
+                        "stored first launch " + std::to_string(f) + " is no valid date; today counts as day 1");
     }
     if (!stored) data->WriteFile("first_time", now.year * 10000 + now.month * 100 + now.day);
     environment->game_days = 1;

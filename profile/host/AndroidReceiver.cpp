@@ -25,7 +25,7 @@ ENG_REGISTER(AndroidReceiver) {
 
 namespace {
 
-constexpr const char* kTag = "AndroidReceiver";
+constexpr const char* kAndroidReceiverTag = "AndroidReceiver";
 
 // The product number as a decimal 32-bit integer: blanks around it and a sign are
 // allowed ("03", "+3", " 3 "); anything else is no number.
@@ -86,11 +86,12 @@ bool AndroidReceiver::credit(const std::string& id) {
     auto& env = environment();
     const int n = parsed.value_or(-1);
     if (!parsed || n < 0 || (n > 0 && !env.getBuck(n))) {
-        eng::Log::error(kTag, "Purchase " + Quoted(id) + " names no product; nothing credited");
+        eng::Log::error(kAndroidReceiverTag, "Purchase " + Quoted(id) + " names no product; nothing credited");
         return false;
     }
     if (!env.takePurchaseAsked(n)) {
-        eng::Log::error(kTag, "Purchase of product " + std::to_string(n) + " was not asked for; nothing credited");
+        eng::Log::error(kAndroidReceiverTag,
+                        "Purchase of product " + std::to_string(n) + " was not asked for; nothing credited");
         return false;
     }
     if (n == 0) {
@@ -106,7 +107,7 @@ bool AndroidReceiver::credit(const std::string& id) {
 void AndroidReceiver::onVideoCompleted() {
     auto& env = environment();
     if (!env.takeVideoAsked()) {
-        eng::Log::error(kTag, "onVideoCompleted with no video asked for; nothing paid");
+        eng::Log::error(kAndroidReceiverTag, "onVideoCompleted with no video asked for; nothing paid");
         return;
     }
     env.getVideoBonus();

@@ -22,7 +22,7 @@
 using Corvel::Constant::MyEnvironment;
 
 namespace {
-constexpr const char* kTag = "CheckoutPage";
+constexpr const char* kCheckoutPageTag = "CheckoutPage";
 
 std::string TwoDigits(int v) {
     return (v <= 9 ? "0" : "") + std::to_string(v);
@@ -61,9 +61,9 @@ void CheckoutPage::Create() {
     game = LevelLink::Find();
     for (int i = 0; i < 3; ++i)
         if (!star_a[static_cast<size_t>(i)] || !star_b[static_cast<size_t>(i)])
-            eng::Log::error(kTag, "\"" + gameObject()->name() + "\" lacks star " + std::to_string(i + 1) +
-                                      " (objects named star_a_" + std::to_string(i + 1) + " and star_b_" +
-                                      std::to_string(i + 1) + ")");
+            eng::Log::error(kCheckoutPageTag, "\"" + gameObject()->name() + "\" lacks star " + std::to_string(i + 1) +
+                                                  " (objects named star_a_" + std::to_string(i + 1) + " and star_b_" +
+                                                  std::to_string(i + 1) + ")");
 }
 
 void CheckoutPage::find(eng::Transform* t) {
@@ -87,7 +87,7 @@ void CheckoutPage::find(eng::Transform* t) {
             auto& slots = UiTree::Contains(n, "_a_") ? star_a : star_b;
             slots[static_cast<size_t>(k - 1)] = g;
         } else {
-            eng::Log::error(kTag, "star \"" + n + "\" does not end in 1, 2 or 3; left out");
+            eng::Log::error(kCheckoutPageTag, "star \"" + n + "\" does not end in 1, 2 or 3; left out");
         }
     }
     const std::vector<eng::Transform*> children = t->children();
@@ -121,13 +121,13 @@ void CheckoutPage::show() {
     if (!created_ || !game) Create();
     GameController* gc = game.get();
     if (!gc) {
-        eng::Log::error(kTag, "no level controller (\"GameController\") in the scene; nothing to show");
+        eng::Log::error(kCheckoutPageTag, "no level controller (\"GameController\") in the scene; nothing to show");
         return;
     }
     // Every piece the page fills must be there before a coin is credited.
     if (!time.get() || !coin.get()) {
-        eng::Log::error(
-            kTag, "\"" + gameObject()->name() + "\" lacks its \"time_text\" or \"coin_text\" label; nothing credited");
+        eng::Log::error(kCheckoutPageTag, "\"" + gameObject()->name() +
+                                              "\" lacks its \"time_text\" or \"coin_text\" label; nothing credited");
         return;
     }
     setEnabled(true);

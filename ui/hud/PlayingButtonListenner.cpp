@@ -26,7 +26,7 @@
 using Corvel::Constant::MyEnvironment;
 
 namespace {
-constexpr const char* kTag = "PlayingButtonListenner";
+constexpr const char* kPlayingButtonListennerTag = "PlayingButtonListenner";
 const eng::Color kRed{1, 0, 0, 1};
 const eng::Color kWhite{1, 1, 1, 1};
 }  // namespace
@@ -79,7 +79,9 @@ void PlayingButtonListenner::Awake() {
     environment = &MyEnvironment::GetInstance();
     achievement = &Corvel::Constant::MyAchievement::GetInstance();
     game = LevelLink::Find();
-    if (!game) eng::Log::error(kTag, "no level controller: the scene has no \"GameController\" with one");
+    if (!game)
+        eng::Log::error(kPlayingButtonListennerTag,
+                        "no level controller: the scene has no \"GameController\" with one");
 
     if (!Tutorial() && !Low()) {
         if (eng::GameObject* g = UiTree::FindInScene("TimeTecorder")) time_recorder = g->GetComponent<eng::ui::UILabel>();
@@ -91,7 +93,8 @@ void PlayingButtonListenner::Awake() {
         if (!UiTree::Contains(g->name(), "life_")) continue;
         int k = UiNames::LastDigits(g->name(), 2);
         if (k < 1 || k > 10) {
-            eng::Log::error(kTag, "lives row object \"" + g->name() + "\" does not end in 01 to 10; left out");
+            eng::Log::error(kPlayingButtonListennerTag,
+                            "lives row object \"" + g->name() + "\" does not end in 01 to 10; left out");
             continue;
         }
         lifes[static_cast<size_t>(k - 1)] = g;

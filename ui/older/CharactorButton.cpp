@@ -21,7 +21,7 @@ ENG_REGISTER(CharactorButton) {
 }
 
 namespace {
-constexpr const char* kTag = "CharactorButton";
+constexpr const char* kCharactorButtonTag = "CharactorButton";
 }
 
 int CharactorButton::SceneNumberOf(const std::string& levelPath) {
@@ -36,7 +36,7 @@ int CharactorButton::SceneNumberOf(const std::string& levelPath) {
             n = n * 10 + (c - '0');
         }
     if (n == 0) {
-        eng::Log::warn(kTag, "level path \"" + levelPath + "\" names no scene; going back to scene 1");
+        eng::Log::warn(kCharactorButtonTag, "level path \"" + levelPath + "\" names no scene; going back to scene 1");
         return 1;
     }
     return n;
@@ -46,7 +46,7 @@ eng::GameObject* CharactorButton::InitResources(const std::string& path) {
     try {
         return Qv::Res::ResManager::Instantiate(path);
     } catch (const std::exception& e) {
-        eng::Log::error(kTag, "model \"" + path + "\": " + e.what());
+        eng::Log::error(kCharactorButtonTag, "model \"" + path + "\": " + e.what());
         return nullptr;
     }
 }
@@ -70,7 +70,7 @@ void CharactorButton::Awake() {
 
 void CharactorButton::ButtonClick(eng::GameObject* button) {
     const std::string& name = button->name();
-    eng::Log::info(kTag, name);
+    eng::Log::info(kCharactorButtonTag, name);
     if (OlderShop::Click(button, Shop_Dialog, Shop_Dialog_Call_Page)) return;
     if (UiTree::Contains(name, "Start")) {
         // A second Start (the first load still on its way) replaces the choice.

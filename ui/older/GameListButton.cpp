@@ -16,7 +16,7 @@ ENG_REGISTER(GameListButton) {
 }
 
 namespace {
-constexpr const char* kTag = "GameListButton";
+constexpr const char* kGameListButtonTag = "GameListButton";
 bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
@@ -29,7 +29,7 @@ std::string GameListButton::SceneOf(const std::optional<eng::Json>& params) {
         const std::string s = p.get<std::string>();
         if (s.size() >= 2 && Digit(s[0]) && s.back() == '/') return s;
     }
-    eng::Log::warn(kTag, "scene parameters " + p.dump() + " name no scene; scene 1 is shown");
+    eng::Log::warn(kGameListButtonTag, "scene parameters " + p.dump() + " name no scene; scene 1 is shown");
     return "1/";
 }
 
@@ -51,12 +51,12 @@ void GameListButton::Awake() {
 
 void GameListButton::ButtonClick(eng::GameObject* button) {
     const std::string& name = button->name();
-    eng::Log::info(kTag, name);
+    eng::Log::info(kGameListButtonTag, name);
     if (OlderShop::Click(button, Shop_Dialog, Shop_Dialog_Call_Page)) return;
     if (UiTree::Contains(name, "lv")) {
         const std::string level = LevelOf(name);
         if (level.empty()) {
-            eng::Log::warn(kTag, "\"" + name + "\" is no level button (\"lv_\" and a number)");
+            eng::Log::warn(kGameListButtonTag, "\"" + name + "\" is no level button (\"lv_\" and a number)");
             return;
         }
         const eng::Json data = "Scenes/" + scene + level;

@@ -6,7 +6,7 @@
 #include "ui/common/UiTree.h"
 
 namespace {
-constexpr const char* kTag = "OlderShop";
+constexpr const char* kOlderShopTag = "OlderShop";
 const eng::Color kChosen{1.0f / 255.0f, 209.0f / 255.0f, 252.0f / 255.0f, 1};
 const eng::Color kWhite{1, 1, 1, 1};
 }  // namespace
@@ -45,7 +45,8 @@ bool OlderShop::Click(eng::GameObject* button, eng::Ref<eng::GameObject>& dialog
     }
     if (name == "Shop_Button") {
         if (shop) UiTree::SetActiveRecursively(shop, true);
-        else eng::Log::warn(kTag, "\"Shop_Button\" clicked in a scene without \"Shop_Dialog\"");
+        else
+            eng::Log::warn(kOlderShopTag, "\"Shop_Button\" clicked in a scene without \"Shop_Dialog\"");
         return true;
     }
     return false;

@@ -16,7 +16,7 @@
 #include "ui/common/HostGuard.h"
 
 namespace {
-constexpr const char* kTag = "Loading";
+constexpr const char* kLoadingTag = "Loading";
 constexpr const char* kFallback = "Main";
 }  // namespace
 
@@ -35,7 +35,8 @@ void Loading::Start() {
     // Tips 1 to 9; the engine's integer range leaves out its upper bound.
     int n = eng::Random::global().range(1, 10);
     tt = environment->getTips(n);
-    if (!tt) eng::Log::error(kTag, "no tip record \"Tip_" + std::to_string(n) + "\" in the catalogue");
+    if (!tt)
+        eng::Log::error(kLoadingTag, "no tip record \"Tip_" + std::to_string(n) + "\" in the catalogue");
     else if (eng::ui::UILabel* label = text.get()) label->text = tt->text;
 
     std::optional<eng::Json> stored = sceneManager->GetSceneParams("Loading");
@@ -57,8 +58,8 @@ void Loading::Start() {
 
 std::string Loading::TargetOf(const eng::Json& stored) const {
     auto bad = [&](const std::string& why) {
-        eng::Log::error(kTag, "the scene parameters under \"Loading\" (" + stored.dump() + ") " + why + "; loading \"" +
-                                  kFallback + "\"");
+        eng::Log::error(kLoadingTag, "the scene parameters under \"Loading\" (" + stored.dump() + ") " + why +
+                                         "; loading \"" + kFallback + "\"");
         return std::string();
     };
     if (!stored.is_object()) return bad("are not a table");
@@ -76,8 +77,8 @@ void Loading::Update() {
     int lit = k % kSteps;
     if (loads.size() < kSteps && !warnedLoads_) {
         warnedLoads_ = true;
-        eng::Log::error(kTag, "\"" + gameObject()->name() + "\" has " + std::to_string(loads.size()) +
-                                  " progress sprites; eight are needed");
+        eng::Log::error(kLoadingTag, "\"" + gameObject()->name() + "\" has " + std::to_string(loads.size()) +
+                                         " progress sprites; eight are needed");
     }
     size_t count = std::min<size_t>(loads.size(), kSteps);
     for (size_t i = 0; i < count; ++i)
@@ -94,7 +95,7 @@ eng::Routine Loading::loadScene(std::string s) {
     co_yield async;
     // Still here: the engine could not build the scene (it has logged why).
     if (s != kFallback) {
-        eng::Log::error(kTag, "scene \"" + s + "\" did not load; loading \"" + kFallback + "\"");
+        eng::Log::error(kLoadingTag, "scene \"" + s + "\" did not load; loading \"" + kFallback + "\"");
         async = eng::SceneManager::LoadSceneAsync(kFallback);
         co_yield async;
     }

@@ -67,12 +67,6 @@ std::any IntToAny(int64_t v, std::type_index t, TypeList<F...>) {
     return out;
 }
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 std::string CellText(const Cell& c) {
     if (auto* s = std::get_if<std::string>(&c)) return *s;
     if (auto* n = std::get_if<int64_t>(&c)) return std::to_string(*n);

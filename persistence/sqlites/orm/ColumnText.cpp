@@ -31,13 +31,13 @@ bool Expect(std::string_view s, size_t& p, char c) {
     return false;
 }
 
+}  // namespace
+
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
-
-}  // namespace
 
 std::string ColumnText::DateTimeText(const eng::DateTime& value) { return value.toString(); }
 

@@ -14,6 +14,9 @@
 
 namespace Qv::Datas::Sqlites::Orm {
 
+// The text without leading or trailing white space.
+std::string_view Trimmed(std::string_view s);
+
 class ColumnText {
 public:
     ColumnText() = delete;
