@@ -1,6 +1,7 @@
 // A level frame in a 1280x720 window: level 1-1 with its scenery, the runner and
 // the HUD, drawn with GL (run under Xvfb: Mesa's llvmpipe), timed while the runner
 // waits at the start for the first touch. "fps" is whole engine frames per second.
+// TD_STATIC_BATCH=0 draws every still piece on its own, for the figures before merging.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,7 @@ void BM_LevelFrameGl(benchmark::State& state) {
             for (auto _ : state) engine.Tick(1.0f / 60.0f);
             state.counters["fps"] =
                 benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+            state.counters["drawItems"] = render->stats().drawItems;
         }
     }
     eng::Host::install(nullptr);

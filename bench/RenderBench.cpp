@@ -10,6 +10,8 @@
 #include "bench/BenchGl.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessBackend.h"
@@ -21,6 +23,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/gl/GlBackend.h"
 
 namespace {
@@ -138,6 +141,13 @@ void advance(Level& l, int frame, bool overview) {
 void runFrames(benchmark::State& state, eng::Engine& engine, eng::RenderModule& render) {
     bool overview = state.range(0) != 0;
     Level level = buildLevel();
+    if (state.range(1) != 0) {
+        // The still pieces and the ground merged, as a level build does.
+        std::vector<eng::GameObject*> still;
+        for (auto* g : eng::SceneManager::GetActiveScene()->GetRootGameObjects())
+            if (g->name().rfind("piece", 0) == 0 || g->name() == "ground") still.push_back(g);
+        eng::CombineStatic(still);
+    }
     int frame = 0;
     for (int i = 0; i < 30; ++i) {  // warm up: uploads, particles at their steady count
         advance(level, frame++, overview);
@@ -162,8 +172,16 @@ void BM_LevelFrameGl1280x720(benchmark::State& state) {
         static_cast<eng::RenderModule*>(engine.AddModule(std::make_unique<eng::RenderModule>(std::move(gl))));
     runFrames(state, engine, *render);
 }
-// Arg 0: the follow camera of play; 1: the whole level in view.
-BENCHMARK(BM_LevelFrameGl1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// First argument 0: the follow camera of play; 1: the whole level in view. Second: 1
+// with the still pieces merged (StaticBatch.h).
+BENCHMARK(BM_LevelFrameGl1280x720)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 void BM_LevelFrameHeadless(benchmark::State& state) {
     eng::Engine engine(eng::EngineConfig{.headlessFrameTime = 1.0f / 60.0f});
@@ -171,7 +189,7 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
         engine.AddModule(std::make_unique<eng::RenderModule>(std::make_unique<eng::HeadlessBackend>())));
     runFrames(state, engine, *render);
 }
-BENCHMARK(BM_LevelFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrameHeadless)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The backend alone, per draw: N items of three meshes in six materials (every
 // tenth one blended, every seventh mirrored) and one mesh whose vertices move

@@ -10,6 +10,7 @@
 #include "level/Attribute.h"
 #include "level/GameController.h"
 #include "level/PlatForm.h"
+#include "level/StaticScenery.h"
 #include "level/effects/FollowBackground.h"
 #include "level/runner/ThirdPersonController.h"
 #include "profile/constant/MyEnvironment.h"
@@ -90,9 +91,10 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
         return false;
     };
 
+    eng::GameObject* terrain = nullptr;
     if (makeBackground) {
         Background = made.Make(*templates[prefix + "Background"], prefix + "Background");
-        made.Make(*templates[prefix + "Start_Terrain"], prefix + "Start_Terrain");
+        terrain = made.Make(*templates[prefix + "Start_Terrain"], prefix + "Start_Terrain");
     }
     if (makeStart) {
         Start_Platform = made.Make(*templates[prefix + "S"], prefix + "S")->transform();
@@ -159,5 +161,8 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
     // (the far ranges, which keep their place on screen as the runner runs).
     if (!follow_background && Background) follow_background = Background->GetComponentInChildren<FollowBackground>();
     if (follow_background) follow_background->tt = runner.transform();
+    StaticScenery::Merge(
+        {Background.get(), terrain, Start_Platform ? Start_Platform->gameObject() : nullptr, Level.get()},
+        follow_background ? follow_background->transform() : nullptr);
     return true;
 }

@@ -1,7 +1,7 @@
 // Frame times and peak memory of the game in a window, as a player runs it (run it
 // under Xvfb on a machine without a display):
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/tools/frame_stats [--assets DIR]
-//       [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH] [--steps]
+//       [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH] [--steps] [--fragments]
 // --level (default 1 1) has the automated player run that level from its first
 // touch for N seconds of play (default 20) on the game's 1/60 s step; --menu shows
 // the main menu for N seconds of real time. Frames run uncapped, as fast as the
@@ -12,7 +12,11 @@
 // seconds after the win (the checkout page comes up in them), which frame_stats
 // plays on for. --steps also splits those frames, and the longest one, into the
 // engine's frame steps (milliseconds each), to find what a stall spends its time on.
+// Every run gives the draw items a frame; --fragments also counts the fragments
+// shaded and those that pass the depth test (GL queries, read back each frame, which
+// costs time: leave it out when timing).
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +35,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderModule.h"
 #include "level/GameController.h"
 #include "level/runner/ThirdPersonController.h"
 #include "persistence/FileUtils.h"
@@ -57,11 +62,29 @@ class FrameClock : public eng::EngineModule {
 public:
     const char* moduleName() const override { return "FrameClock"; }
     int order() const override { return 1000000; }  // after every other module's end of frame
+    void FrameBegin() override {
+        if (!countFragments || !started_) return;
+        if (!queries_[0]) glGenQueries(2, queries_);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries_[0]);
+        glBeginQuery(GL_SAMPLES_PASSED, queries_[1]);
+        counting_ = true;
+    }
     void FrameEnd() override {
         auto now = Clock::now();
         if (started_) {
             times.push_back(Ms(last_, now));
             const int frame = static_cast<int>(times.size()) - 1;
+            if (auto* render = eng::RenderModule::current()) drawItems += render->stats().drawItems;
+            if (counting_) {
+                glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint64 shaded = 0, passed = 0;
+                glGetQueryObjectui64v(queries_[0], GL_QUERY_RESULT, &shaded);
+                glGetQueryObjectui64v(queries_[1], GL_QUERY_RESULT, &passed);
+                fragments += static_cast<double>(shaded);
+                passedDepth += static_cast<double>(passed);
+                counting_ = false;
+            }
             GameController* g = GameController::instance.get();
             if (g && g->gamestart && firstTouch < 0) firstTouch = frame, firstTouchSteps = StepTimes(now);
             if (g && g->playerController && g->playerController->win && win < 0) win = frame, winSteps = StepTimes(now);
@@ -75,6 +98,7 @@ public:
     void Mark(const char* step) { marks_.emplace_back(step, Clock::now()); }
     void Restart() {
         times.clear();
+        drawItems = fragments = passedDepth = 0;
         started_ = false;
         firstTouch = win = -1;
         firstTouchSteps.clear(), winSteps.clear(), longestSteps.clear();
@@ -82,6 +106,8 @@ public:
     std::vector<double> times;
     int firstTouch = -1, win = -1;  // frame indices, -1 until they happen
     Steps firstTouchSteps, winSteps, longestSteps;
+    bool countFragments = false;
+    double drawItems = 0, fragments = 0, passedDepth = 0;  // summed over the frames
 
 private:
     Steps StepTimes(Clock::time_point end) const {
@@ -91,6 +117,8 @@ private:
         return s;
     }
     std::vector<std::pair<const char*, Clock::time_point>> marks_;
+    GLuint queries_[2] = {0, 0};
+    bool counting_ = false;
     Clock::time_point last_;
     bool started_ = false;
 };
@@ -127,6 +155,7 @@ int main(int argc, char** argv) {
     float seconds = 20;
     bool steps = false;
     shots::WindowSize size;
+    bool fragments = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--assets" && i + 1 < argc) {
@@ -138,13 +167,15 @@ int main(int argc, char** argv) {
             menu = true;
         } else if (a == "--steps") {
             steps = true;
+        } else if (a == "--fragments") {
+            fragments = true;
         } else if (a == "--seconds" && i + 1 < argc) {
             seconds = std::strtof(argv[++i], nullptr);
         } else if (!(a == "--size" && i + 1 < argc && shots::ParseSize(argv[++i], size))) {
-            std::fprintf(
-                stderr,
-                "usage: %s [--assets DIR] [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH] [--steps]\n",
-                argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--assets DIR] [--level SCENE LEVEL | --menu] [--seconds N] [--size WxH] "
+                         "[--steps] [--fragments]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -178,6 +209,7 @@ int main(int argc, char** argv) {
         eng::InstallStandardModules(engine);
         auto* clock = static_cast<FrameClock*>(engine.AddModule(std::make_unique<FrameClock>()));
         if (steps) engine.stepObserver = [clock](const char* step) { clock->Mark(step); };
+        clock->countFragments = fragments;
         auto tick = [&, last = Clock::now()]() mutable {
             auto now = Clock::now();
             engine.Tick(std::chrono::duration<float>(now - last).count());
@@ -207,6 +239,12 @@ int main(int argc, char** argv) {
             menu ? "main menu" : ("level " + std::to_string(scene) + "-" + std::to_string(level)).c_str(), loadMs,
             t.size(), Quantile(t, 0.5), Quantile(t, 0.99), t.empty() ? 0.0 : *std::max_element(t.begin(), t.end()),
             PeakRssMiB());
+        const double frames = std::max(static_cast<double>(t.size()), 1.0);
+        std::printf("frame_stats: %.1f draw items a frame", clock->drawItems / frames);
+        if (fragments)
+            std::printf(", %.0f fragments shaded and %.0f passing the depth test a frame", clock->fragments / frames,
+                        clock->passedDepth / frames);
+        std::printf("\n");
         if (!menu && clock->firstTouch >= 0)
             std::printf("frame_stats: first touch frame %.2f ms\n", t[static_cast<size_t>(clock->firstTouch)]);
         if (!menu && clock->win >= 0)

@@ -17,6 +17,8 @@ std::shared_ptr<Mesh> Mesh::clone() const {
     m->colors_ = colors_;
     m->boneWeights_ = boneWeights_;
     m->bindposes_ = bindposes_;
+    m->edges_ = edges_;
+    m->planeUv_ = planeUv_;
     m->subMeshes_ = subMeshes_;
     m->bounds_ = bounds_;
     return m;
@@ -37,6 +39,7 @@ void Mesh::setVertices(std::vector<glm::vec3> v) {
     fit(uv_);
     fit(colors_);
     fit(boneWeights_);
+    fit(edges_);
     bool indicesDropped = false;
     for (auto& sm : subMeshes_)
         for (uint32_t i : sm)
@@ -71,6 +74,12 @@ void Mesh::setColors(std::vector<Color> c) {
 void Mesh::setBoneWeights(std::vector<BoneWeight> w) {
     checkSize(w.size(), "boneWeights");
     boneWeights_ = std::move(w);
+    ++revision_;
+}
+
+void Mesh::setEdges(std::vector<glm::vec4> e) {
+    checkSize(e.size(), "edges");
+    edges_ = std::move(e);
     ++revision_;
 }
 
@@ -157,6 +166,8 @@ void Mesh::clear() {
     colors_.clear();
     boneWeights_.clear();
     bindposes_.clear();
+    edges_.clear();
+    planeUv_ = false;
     subMeshes_.assign(1, {});
     bounds_ = {};
     markChanged();

@@ -44,6 +44,16 @@ class Mesh : public Asset {
     const std::vector<Color>& colors() const { return colors_; }
     const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
     const std::vector<glm::mat4>& bindposes() const { return bindposes_; }
+    // Meshes merged from box-mapped pieces carry what the shader would otherwise
+    // work out from each piece's matrix: uv holds the position on the plane the
+    // surface faces (world units), edges the distances to the piece's low and high
+    // edges on that plane (x, y low; z, w high; a closed side far off).
+    bool planeUv() const { return planeUv_; }
+    void setPlaneUv(bool on) {
+        planeUv_ = on;
+        ++revision_;
+    }
+    const std::vector<glm::vec4>& edges() const { return edges_; }
 
     // Setting the vertices drops attribute arrays and indices that no longer fit,
     // so a mesh never holds an index beyond its vertex count.
@@ -55,6 +65,7 @@ class Mesh : public Asset {
     void setColors(std::vector<Color> c);
     void setBoneWeights(std::vector<BoneWeight> w);
     void setBindposes(std::vector<glm::mat4> b);
+    void setEdges(std::vector<glm::vec4> e);
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     void setSubMeshCount(int count);
@@ -104,6 +115,8 @@ private:
     std::vector<Color> colors_;
     std::vector<BoneWeight> boneWeights_;
     std::vector<glm::mat4> bindposes_;
+    std::vector<glm::vec4> edges_;
+    bool planeUv_ = false;
     std::vector<std::vector<uint32_t>> subMeshes_{1};
     Bounds bounds_;
     uint64_t revision_ = 1;

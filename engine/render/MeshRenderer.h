@@ -14,6 +14,10 @@ class MeshRenderer : public Renderer {
     void prepareFrame() override;
     void collect(const RenderView& view, std::vector<DrawItem>& out) override;
 
+    // While a static batch draws this piece (StaticBatch.h) it hands no draw items.
+    bool drawnByBatch() const { return drawnByBatch_; }
+    void setDrawnByBatch(bool on) { drawnByBatch_ = on; }
+
 private:
     // The object's first MeshFilter, looked for again only once it is gone.
     Ref<MeshFilter> filter_;
@@ -26,6 +30,7 @@ private:
     uint64_t modelAt_ = ~uint64_t{0};
     uint64_t meshRevision_ = 0;
     Bounds meshBounds_;
+    bool drawnByBatch_ = false;
 };
 
 }  // namespace eng

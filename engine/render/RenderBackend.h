@@ -20,6 +20,8 @@ class Material;
 class Mesh;
 class Texture2D;
 
+struct RimBox;
+
 struct DrawItem {
     std::shared_ptr<const Mesh> mesh;
     int subMesh = 0;
@@ -27,6 +29,9 @@ struct DrawItem {
     glm::mat4 model{1.0f};
     float viewDepth = 0.0f;   // distance along the view, for sorting
     uint8_t closedSides = 0;  // RimSide bits: sides of the box that draw no rim (RimJoints.h)
+    // A merged mesh's rimmed boxes, world space (StaticBatch.h): they close the rims
+    // of other pieces but have theirs in the vertices already.
+    const std::vector<RimBox>* rimBoxes = nullptr;
 };
 
 struct DirectionalLight {

@@ -35,7 +35,7 @@ bool seenBy(const Renderer& r, const RenderView& v) {
 }
 
 bool rimmed(const DrawItem& item) {
-    return item.mesh && item.material && item.material->shader()->desc().boxMapped &&
+    return item.mesh && item.material && !item.mesh->planeUv() && item.material->shader()->desc().boxMapped &&
            item.material->getFloat("_EdgeWidth") > 0.0f;
 }
 
@@ -48,7 +48,8 @@ bool samePlaces(const std::vector<RimBox>& a, const std::vector<RimBox>& b) {
 }
 
 // Rims stop where rimmed pieces join side by side. Most frames see the same pieces
-// in the same places as the frame before, so the last answer is kept.
+// in the same places as the frame before, so the last answer is kept. Merged pieces
+// have their sides in their vertices; they only close the sides of the others.
 void closeRimJoints(std::vector<DrawItem>& items, std::vector<RimBox>& last) {
     std::vector<size_t> which;
     std::vector<RimBox> boxes;
@@ -57,11 +58,15 @@ void closeRimJoints(std::vector<DrawItem>& items, std::vector<RimBox>& last) {
         which.push_back(i);
         boxes.push_back({items[i].model, items[i].mesh->bounds()});
     }
+    if (which.empty()) return;
+    for (const DrawItem& item : items)
+        if (item.rimBoxes)
+            for (const RimBox& b : *item.rimBoxes) boxes.push_back({item.model * b.model, b.box});
     if (boxes.size() < 2) return;
     if (samePlaces(boxes, last)) {
         boxes = last;
     } else {
-        CloseRimJoints(boxes);
+        CloseRimJoints(boxes, kRimJointTolerance, which.size());
         last = boxes;
     }
     for (size_t k = 0; k < which.size(); ++k) items[which[k]].closedSides = boxes[k].closedSides;

@@ -1,5 +1,6 @@
 #include "engine/render/RimJoints.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -41,11 +42,11 @@ bool inside(const WorldBox& b, const glm::vec3& p, float tolerance) {
 
 }  // namespace
 
-void CloseRimJoints(std::vector<RimBox>& boxes, float tolerance) {
+void CloseRimJoints(std::vector<RimBox>& boxes, float tolerance, size_t targets) {
     std::vector<WorldBox> world;
     world.reserve(boxes.size());
     for (const auto& b : boxes) world.push_back(toWorld(b));
-    for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t a = 0; a < std::min(targets, boxes.size()); ++a) {
         const WorldBox& w = world[a];
         uint8_t closed = 0;
         for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 // box covers the whole of it: the next top at the same height, or the higher slab
 // a lower top runs into. Only sides that face sideways close (a box resting on
 // another still shows its outline), and a box never closes its own sides.
+#include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <vector>
@@ -35,7 +36,8 @@ struct RimBox {
 // over its own slab at a gap.
 inline constexpr float kRimJointTolerance = 0.005f;
 
-// Sets closedSides on every box.
-void CloseRimJoints(std::vector<RimBox>& boxes, float tolerance = kRimJointTolerance);
+// Sets closedSides on the first `targets` boxes (all by default); the others only
+// cover.
+void CloseRimJoints(std::vector<RimBox>& boxes, float tolerance = kRimJointTolerance, size_t targets = SIZE_MAX);
 
 }  // namespace eng

@@ -8,7 +8,9 @@
 #include "level/Attribute.h"
 #include "level/GameController.h"
 #include "level/PlatForm.h"
+#include "level/StaticScenery.h"
 #include "level/audio/AudioManager.h"
+#include "level/effects/FollowBackground.h"
 #include "level/endless/Flag.h"
 #include "level/markers/CPManager.h"
 #include "level/runner/ThirdPersonController.h"
@@ -31,6 +33,12 @@ void SetLabel(eng::ui::UILabel* l, const std::string& text) {
 
 }  // namespace
 
+void EndlessManager::MergeScenery(eng::GameObject* piece) {
+    if (!piece) return;
+    auto* far = piece->GetComponentInChildren<FollowBackground>();
+    StaticScenery::Merge({piece}, far ? far->transform() : nullptr);
+}
+
 std::string EndlessManager::BodyPath(int index) {
     return "Scenes/" + std::to_string(index / 10 + 1) + "/lv_" + std::to_string(index % 10 + 1);
 }
@@ -52,10 +60,13 @@ void EndlessManager::Start() {
     // The start area's ground and scenery: the background strip begins a piece further on.
     for (const char* path : {"Scenes/1/Start_Terrain", "Scenes/1/Background"}) {
         if (auto t = eng::Resources::Load<eng::Template>(path))
-            eng::Instantiate(*t);
+            MergeScenery(eng::Instantiate(*t));
         else
             eng::Log::error(kEndlessManagerTag, std::string("no template at \"") + path + "\"");
     }
+    // The scene's own start piece joins the first segment: merged too, so that rims
+    // close at the joint between them.
+    if (game->Start_Platform) MergeScenery(game->Start_Platform->gameObject());
 }
 
 // Every template once. A missing one is named; the course then uses the bodies it has.
@@ -163,6 +174,7 @@ eng::GameObject* EndlessManager::next() {
     auto* current = made->GetComponent<Attribute>();
     if (previous && previous->end && current) previous->end->next = current->start;
     p = made;
+    StaticScenery::Merge({made});
     return made;
 }
 
@@ -173,6 +185,7 @@ eng::GameObject* EndlessManager::nextBackground() {
     if (t)
         made =
             eng::Instantiate(*t, eng::Vector3{b_x * static_cast<float>(b_num), 0, 0}, glm::identity<eng::Quaternion>());
+    MergeScenery(made);
     ++b_num;
     return made;
 }

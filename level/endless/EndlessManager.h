@@ -31,19 +31,19 @@ class UILabel;
 class EndlessManager : public eng::Component {
     ENG_OBJECT(EndlessManager, eng::Component)
 
-    static constexpr int kBodies = 40;       // four scenes of ten levels
-    static constexpr int kBackgrounds = 4;   // one per scene
+    static constexpr int kBodies = 40;      // four scenes of ten levels
+    static constexpr int kBackgrounds = 4;  // one per scene
 
     eng::Ref<GameController> game;
     Corvel::Constant::MyEnvironment* environment = nullptr;
     // Level bodies at (scene - 1) × 10 + (level - 1); slots past 40 stay empty.
     std::vector<std::shared_ptr<eng::Template>> list = std::vector<std::shared_ptr<eng::Template>>(100);
     std::vector<std::shared_ptr<eng::Template>> background = std::vector<std::shared_ptr<eng::Template>>(12);
-    eng::Ref<eng::GameObject> p;  // the last segment made
-    float x = 0;                  // where the next segment begins, units along -x
-    int count = 50;               // frames since the last segment was made
-    eng::Ref<PlatForm> start;     // the last platform of the start area (scene setting)
-    int n = 9;                    // list index of the last segment's body
+    eng::Ref<eng::GameObject> p;           // the last segment made
+    float x = 0;                           // where the next segment begins, units along -x
+    int count = 50;                        // frames since the last segment was made
+    eng::Ref<PlatForm> start;              // the last platform of the start area (scene setting)
+    int n = 9;                             // list index of the last segment's body
     eng::Ref<eng::GameObject> aa, bb, cc;  // live background pieces, oldest first
     int m = 0;                             // the last background template used
     eng::Ref<eng::ui::UILabel> meter;      // the distance label (scene setting)
@@ -72,6 +72,8 @@ class EndlessManager : public eng::Component {
     static int Metres(float x, float sx);
 
     static std::string BodyPath(int index);
+    // Hands a made piece's still scenery to the renderer's static batches.
+    static void MergeScenery(eng::GameObject* piece);
 
 private:
     int PickIndex();

@@ -22,6 +22,9 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef BAKED
+layout(location = 4) in vec4 aEdge;  // distances to the piece's edges, world units
+#endif
 uniform mat4 uMvp;
 uniform mat3 uNormalMat;
 uniform vec4 uMainTexST;
@@ -48,7 +51,13 @@ void main() {
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
     vDepth = dot(uDepthRow, p);
-#ifdef BOX_MAP
+#if defined(BOX_MAP) && defined(BAKED)
+    // A merged mesh: the plane position and the edge distances come with the vertex.
+    vPlane = aUv;
+#ifdef RIM
+    vEdge = (aEdge - uRimRamp.x) / (uRimRamp.y - uRimRamp.x);
+#endif
+#elif defined(BOX_MAP)
     // Chosen per vertex, which is exact for boxes (one normal a face) and, on round
     // shapes, bends the picture only in the triangles where the choice changes.
     vec3 q = aPos * uObjScale;
@@ -202,8 +211,9 @@ void main() {
 )";
 
 std::string withHeader(const char* body, bool lit, bool textured, bool vertexColor, bool boxMapped = false,
-                       bool rim = false) {
+                       bool rim = false, bool baked = false) {
     std::string s = "#version 330 core\n";
+    if (baked) s += "#define BAKED\n";
     if (lit) s += "#define LIT\n";
     if (textured) s += "#define TEXTURED\n";
     if (vertexColor) s += "#define VERTEX_COLOR\n";
@@ -225,12 +235,15 @@ GLint glWrap(TextureWrapMode w) {
 }
 
 constexpr size_t kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr size_t kFloatsWithEdges = 16;  // and the edge distances of a merged mesh
 
-void vertexLayout() {
-    auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-    const GLint sizes[] = {3, 3, 2, 4};
+void vertexLayout(size_t floats = kFloatsPerVertex) {
+    auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    const GLint sizes[] = {3, 3, 2, 4, 4};
+    const GLuint attributes = floats == kFloatsWithEdges ? 5 : 4;
+    if (attributes == 4) glDisableVertexAttribArray(4);
     size_t offset = 0;
-    for (GLuint i = 0; i < 4; ++i) {
+    for (GLuint i = 0; i < attributes; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(sizes[i]);
@@ -300,15 +313,16 @@ FrameInfo GlBackend::beginFrame() {
     return {width_, height_};
 }
 
-GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured, bool rim) {
+GlProgram& GlBackend::programFor(const ShaderDesc& d, bool textured, bool rim, bool baked) {
     // Rims only where a material asks: a program of their own, not a branch per pixel.
     rim = rim && d.boxMapped;
-    auto key = std::make_tuple(d.lit, textured, d.vertexColor, d.boxMapped, rim);
+    baked = baked && d.boxMapped;
+    auto key = std::make_tuple(d.lit, textured, d.vertexColor, d.boxMapped, rim, baked);
     auto it = programs_.find(key);
     if (it != programs_.end()) return *it->second;
-    auto p =
-        std::make_unique<GlProgram>(d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped, rim),
-                                    withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped, rim));
+    auto p = std::make_unique<GlProgram>(
+        d.name, withHeader(kMeshVertex, d.lit, textured, d.vertexColor, d.boxMapped, rim, baked),
+        withHeader(kMeshFragment, d.lit, textured, d.vertexColor, d.boxMapped, rim, baked));
     return *programs_.emplace(key, std::move(p)).first->second;
 }
 
@@ -319,6 +333,7 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
         e.owner = mesh;
         e.revision = e.indexRevision = 0;
     }
+    const size_t floats = mesh->edges().empty() ? kFloatsPerVertex : kFloatsWithEdges;
     if (!e.vao) {
         glGenVertexArrays(1, &e.vao);
         glGenBuffers(1, &e.vbo);
@@ -326,7 +341,14 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
         state_.bindVertexArray(e.vao);
         state_.bindArrayBuffer(e.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
-        vertexLayout();
+    }
+    if (e.floatsPerVertex != floats) {
+        state_.bindVertexArray(e.vao);
+        state_.bindArrayBuffer(e.vbo);
+        vertexLayout(floats);
+        e.floatsPerVertex = floats;
+        e.revision = 0;
+        e.vertexCapacity = 0;
     }
     // Same size or smaller: rewrite in place rather than reallocate (dynamic meshes).
     auto upload = [](GLenum target, const void* data, size_t count, size_t size, size_t& capacity, bool again) {
@@ -343,9 +365,10 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
         const auto& n = mesh->normals();
         const auto& uv = mesh->uv();
         const auto& c = mesh->colors();
-        std::vector<float> data(v.size() * kFloatsPerVertex);
+        const auto& edges = mesh->edges();
+        std::vector<float> data(v.size() * floats);
         for (size_t i = 0; i < v.size(); ++i) {
-            float* d = &data[i * kFloatsPerVertex];
+            float* d = &data[i * floats];
             d[0] = v[i].x, d[1] = v[i].y, d[2] = v[i].z;
             glm::vec3 nn = n.size() == v.size() ? n[i] : glm::vec3(0, 1, 0);
             d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
@@ -353,6 +376,8 @@ GlBackend::MeshEntry& GlBackend::meshFor(const std::shared_ptr<const Mesh>& mesh
             d[6] = t.x, d[7] = t.y;
             Color col = c.size() == v.size() ? c[i] : Color{1, 1, 1, 1};
             d[8] = col.r, d[9] = col.g, d[10] = col.b, d[11] = col.a;
+            if (floats == kFloatsWithEdges)
+                d[12] = edges[i].x, d[13] = edges[i].y, d[14] = edges[i].z, d[15] = edges[i].w;
         }
         state_.bindArrayBuffer(e.vbo);
         upload(GL_ARRAY_BUFFER, data.data(), data.size(), sizeof(float), e.vertexCapacity, e.revision != 0);
@@ -514,7 +539,8 @@ void GlBackend::drawItems(const CameraPass& pass) {
         // Without a main texture the sample would only multiply by white: skip it.
         std::shared_ptr<Texture2D> mainTex = sd.textured ? item.material->mainTexture() : nullptr;
         const bool rim = sd.boxMapped && item.material->getFloat("_EdgeWidth") > 0.0f;
-        GlProgram& prog = programFor(sd, mainTex != nullptr, rim);
+        const bool baked = item.mesh->planeUv();
+        GlProgram& prog = programFor(sd, mainTex != nullptr, rim, baked);
         if (&prog != current) {
             state_.useProgram(prog.id());
             glUniform3fv(prog.uniform("uToLight"), 1, glm::value_ptr(toLight));
@@ -552,23 +578,25 @@ void GlBackend::drawItems(const CameraPass& pass) {
         // The row of the model-view matrix that gives the distance along the view.
         glm::vec4 dr = depthRow * item.model;
         glUniform4f(prog.uniform("uDepthRow"), dr.x, dr.y, dr.z, dr.w);
-        if (sd.boxMapped) {
+        if (sd.boxMapped && !baked) {
             glm::vec3 sc(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                          glm::length(glm::vec3(item.model[2])));
-            // Box meshes span their bounds; rims run where the bounds end.
-            glm::vec3 half = item.mesh->bounds().extents * sc;
             glUniform3f(prog.uniform("uObjScale"), sc.x, sc.y, sc.z);
             if (rim) {
+                // Box meshes span their bounds; rims run where the bounds end.
+                glm::vec3 half = item.mesh->bounds().extents * sc;
                 glUniform3f(prog.uniform("uObjHalf"), half.x, half.y, half.z);
-                Color ec = item.material->getColor("_EdgeColor");
-                glUniform4f(prog.uniform("uEdgeColor"), ec.r, ec.g, ec.b,
-                            item.material->hasProperty("_EdgeColor") ? ec.a : 0.0f);
-                const float width = item.material->getFloat("_EdgeWidth");
-                glUniform2f(prog.uniform("uRimRamp"), 0.6f * width, width);
                 auto side = [&](uint8_t bit) { return (item.closedSides & bit) ? 1.0f : 0.0f; };
                 glUniform3f(prog.uniform("uClosedLo"), side(kRimMinX), side(kRimMinY), side(kRimMinZ));
                 glUniform3f(prog.uniform("uClosedHi"), side(kRimMaxX), side(kRimMaxY), side(kRimMaxZ));
             }
+        }
+        if (sd.boxMapped && rim) {
+            Color ec = item.material->getColor("_EdgeColor");
+            glUniform4f(prog.uniform("uEdgeColor"), ec.r, ec.g, ec.b,
+                        item.material->hasProperty("_EdgeColor") ? ec.a : 0.0f);
+            const float width = item.material->getFloat("_EdgeWidth");
+            glUniform2f(prog.uniform("uRimRamp"), 0.6f * width, width);
         }
         Color c = item.material->color();
         glUniform4f(prog.uniform("uColor"), c.r, c.g, c.b, c.a);

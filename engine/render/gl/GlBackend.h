@@ -65,6 +65,7 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         std::vector<std::pair<size_t, size_t>> ranges;  // first index, count per sub-mesh
         size_t vertexCapacity = 0, indexCapacity = 0;
+        size_t floatsPerVertex = 0;  // of the layout the vertex array was set up for
     };
     struct TextureEntry {
         std::weak_ptr<const Texture2D> owner;
@@ -74,7 +75,7 @@ private:
 
     MeshEntry& meshFor(const std::shared_ptr<const Mesh>& mesh);
     GLuint textureFor(const std::shared_ptr<const Texture2D>& tex);
-    GlProgram& programFor(const ShaderDesc& d, bool textured, bool rim);
+    GlProgram& programFor(const ShaderDesc& d, bool textured, bool rim, bool baked);
     void drawItems(const CameraPass& pass);
     void drawSky(const CameraPass& pass);
     void blurInto(const CameraPass& pass, int vx, int vy, int vw, int vh);
@@ -95,7 +96,7 @@ private:
     uint64_t frameNumber_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture2D*, TextureEntry> textures_;
-    std::map<std::tuple<bool, bool, bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
+    std::map<std::tuple<bool, bool, bool, bool, bool, bool>, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> blurProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
