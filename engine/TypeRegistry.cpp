@@ -367,6 +367,9 @@ std::string ModuleOfFile(const char* file) {
         else if (root.empty() || f[0] != '/')
             rel = f;
     }
+    // A compile run from the build folder (or through a compiler cache) may name
+    // the file relative to that folder while this file is named in full.
+    while (rel.starts_with("../") || rel.starts_with("./")) rel.erase(0, rel.find('/') + 1);
     if (rel.empty()) return {};
     std::vector<std::string> parts;
     for (size_t a = 0, b; a < rel.size(); a = b + 1) {
