@@ -161,8 +161,10 @@ bool GameController::InitLevel(const std::string& levelPath, const std::string& 
     // (the far ranges, which keep their place on screen as the runner runs).
     if (!follow_background && Background) follow_background = Background->GetComponentInChildren<FollowBackground>();
     if (follow_background) follow_background->tt = runner.transform();
-    StaticScenery::Merge(
-        {Background.get(), terrain, Start_Platform ? Start_Platform->gameObject() : nullptr, Level.get()},
-        follow_background ? follow_background->transform() : nullptr);
+    // Endless mode leaves its rimmed ground to draw piece by piece (EndlessManager).
+    std::vector<eng::GameObject*> still{Background.get()};
+    if (!isEndless)
+        still.insert(still.end(), {terrain, Start_Platform ? Start_Platform->gameObject() : nullptr, Level.get()});
+    StaticScenery::Merge(still, follow_background ? follow_background->transform() : nullptr);
     return true;
 }

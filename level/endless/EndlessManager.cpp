@@ -1,6 +1,7 @@
 #include "level/endless/EndlessManager.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -58,15 +59,18 @@ void EndlessManager::Start() {
     Load();
     restart();
     // The start area's ground and scenery: the background strip begins a piece further on.
+    // The course's rimmed ground (the start area, the start piece and the segments) is
+    // not merged: its rims close frame by frame against the pieces beside it, which a
+    // merged group does not see. The backgrounds are.
     for (const char* path : {"Scenes/1/Start_Terrain", "Scenes/1/Background"}) {
-        if (auto t = eng::Resources::Load<eng::Template>(path))
-            MergeScenery(eng::Instantiate(*t));
-        else
+        auto t = eng::Resources::Load<eng::Template>(path);
+        if (!t) {
             eng::Log::error(kEndlessManagerTag, std::string("no template at \"") + path + "\"");
+            continue;
+        }
+        eng::GameObject* made = eng::Instantiate(*t);
+        if (std::string_view(path).ends_with("Background")) MergeScenery(made);
     }
-    // The scene's own start piece joins the first segment: merged too, so that rims
-    // close at the joint between them.
-    if (game->Start_Platform) MergeScenery(game->Start_Platform->gameObject());
 }
 
 // Every template once. A missing one is named; the course then uses the bodies it has.
@@ -174,7 +178,6 @@ eng::GameObject* EndlessManager::next() {
     auto* current = made->GetComponent<Attribute>();
     if (previous && previous->end && current) previous->end->next = current->start;
     p = made;
-    StaticScenery::Merge({made});
     return made;
 }
 
