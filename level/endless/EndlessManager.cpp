@@ -1,7 +1,6 @@
 #include "level/endless/EndlessManager.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -62,14 +61,18 @@ void EndlessManager::Start() {
     // The course's rimmed ground (the start area, the start piece and the segments) is
     // not merged: its rims close frame by frame against the pieces beside it, which a
     // merged group does not see. The backgrounds are.
-    for (const char* path : {"Scenes/1/Start_Terrain", "Scenes/1/Background"}) {
+    const struct {
+        const char* path;
+        bool merged;
+    } start[] = {{"Scenes/1/Start_Terrain", false}, {"Scenes/1/Background", true}};
+    for (const auto& [path, merged] : start) {
         auto t = eng::Resources::Load<eng::Template>(path);
         if (!t) {
             eng::Log::error(kEndlessManagerTag, std::string("no template at \"") + path + "\"");
             continue;
         }
         eng::GameObject* made = eng::Instantiate(*t);
-        if (std::string_view(path).ends_with("Background")) MergeScenery(made);
+        if (merged) MergeScenery(made);
     }
 }
 
